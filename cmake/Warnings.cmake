@@ -1,0 +1,36 @@
+# vxo_target_warnings(target): our own code builds with warnings on, and as errors unless
+# VXO_WERROR is switched off.
+function(vxo_target_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(VXO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# vxo_library(name DIR [DEPS ...] [PKG ...]): one static library from every .cpp below DIR.
+# New files are picked up at the next build without editing any CMakeLists.
+function(vxo_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  vxo_target_warnings(${name})
+endfunction()
+
+# vxo_test(name SOURCES a.cpp ... DEPS libs ... [WORKING_DIRECTORY dir]): a GoogleTest suite,
+# registered case by case with ctest, run headless (offscreen video, dummy audio).
+function(vxo_test name)
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  vxo_target_warnings(${name})
+  if(NOT ARG_WORKING_DIRECTORY)
+    set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;VXO_SCREENS_DIR=${PROJECT_BINARY_DIR}/screens;VXO_RUN_DIR=${PROJECT_BINARY_DIR}/run"
+               TIMEOUT 300)
+endfunction()

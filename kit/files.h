@@ -1,0 +1,28 @@
+#pragma once
+// The kit's read-only file layer. Every data read of the program (images, sounds, music, models,
+// movies, tables, existence checks) passes through the archive layer's table of file operations:
+// a path that a ".dat" archive covers is served from that archive, any other from the disk.
+#include <cstdint>
+#include <vector>
+
+namespace kit::files {
+
+using FileHandle = std::uint32_t;  // 0 = none
+constexpr FileHandle kNoFile = 0;
+
+FileHandle Open(const char* path);
+void Close(FileHandle file);
+// Bytes read (0 at the end or on a bad handle).
+std::int64_t Read(FileHandle file, void* buffer, std::int64_t size);
+// One byte 0-255, or -1 at the end of the file (the game's readers stop at the byte 0xFF too).
+int ReadByte(FileHandle file);
+// origin 0 start, 1 current, 2 end. 0 or -1.
+int Seek(FileHandle file, std::int64_t offset, int origin);
+std::int64_t Tell(FileHandle file);
+bool AtEof(FileHandle file);
+// Opens and closes again: does the path exist for the game's data reads?
+bool Exists(const char* path);
+// The whole file, or false when it cannot be opened or read.
+bool ReadAll(const char* path, std::vector<std::uint8_t>* out);
+
+}  // namespace kit::files
