@@ -19,11 +19,16 @@ function(vxo_library name)
 endfunction()
 
 # vxo_test(name SOURCES a.cpp ... DEPS libs ... [WORKING_DIRECTORY dir]): a GoogleTest suite,
-# registered case by case with ctest, run headless (offscreen video, dummy audio).
+# registered case by case with ctest. Its main() (tests/support/test_main.cpp) makes the run headless
+# (offscreen video, dummy audio) and sets VXO_RUN_DIR and VXO_SCREENS_DIR to this build's folders,
+# unless the environment already sets them.
 function(vxo_test name)
   cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    VXO_DEFAULT_RUN_DIR="${PROJECT_BINARY_DIR}/run"
+    VXO_DEFAULT_SCREENS_DIR="${PROJECT_BINARY_DIR}/screens")
   vxo_target_warnings(${name})
   if(NOT ARG_WORKING_DIRECTORY)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
@@ -31,6 +36,5 @@ function(vxo_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;VXO_SCREENS_DIR=${PROJECT_BINARY_DIR}/screens;VXO_RUN_DIR=${PROJECT_BINARY_DIR}/run"
-               TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
