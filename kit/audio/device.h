@@ -1,5 +1,9 @@
 #pragma once
 // Lifetime of the audio device and mixer, driven by kit::Start and kit::Shutdown.
+namespace kit::audio {
+class Mixer;
+}
+
 namespace kit::audio::internal {
 
 // Opens the SDL audio device and starts the mixer. 0, or -1 when no device opens (the game then
@@ -7,5 +11,8 @@ namespace kit::audio::internal {
 int StartDevice();
 // Stops the mixer, closes the device and releases every sound.
 void StopDevice();
+
+// The running mixer, or nullptr while the device is stopped. Main thread.
+Mixer* ActiveMixer();
 
 }  // namespace kit::audio::internal

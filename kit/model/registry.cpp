@@ -1,6 +1,31 @@
 #include "kit/model/registry.h"
 
+#include "kit/model/model_asset.h"
+
 namespace kit::model::internal {
-// Placeholder until the model loader lands.
-void ReleaseAll() {}
+namespace {
+
+// The kit's models by handle; handles are not reused while the kit runs.
+std::vector<std::unique_ptr<ModelInstance>> g_models;
+
+}  // namespace
+
+ModelInstance* FindModel(int model) {
+  if (model < 0 || static_cast<std::size_t>(model) >= g_models.size()) return nullptr;
+  return g_models[static_cast<std::size_t>(model)].get();
+}
+
+int AddModel(ModelInstance instance) {
+  g_models.push_back(std::make_unique<ModelInstance>(std::move(instance)));
+  return static_cast<int>(g_models.size() - 1);
+}
+
+void RemoveModel(int model) {
+  if (FindModel(model) != nullptr) g_models[static_cast<std::size_t>(model)].reset();
+}
+
+void ReleaseAll() {
+  g_models.clear();
+}
+
 }  // namespace kit::model::internal
