@@ -1,0 +1,84 @@
+#pragma once
+// The archive-aware layer's state: the settings, the table of open archives with its lookup
+// cache, and the tables of open files and finds, all behind one mutex. Internal to archive/.
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "archive/disk_access.h"
+#include "archive/full_path.h"
+#include "archive/pak_archive.h"
+
+namespace archive {
+
+inline constexpr std::size_t kMaxArchives = 512;
+inline constexpr std::size_t kMaxStreamFiles = 512;
+inline constexpr std::size_t kMaxStreamFinds = 512;
+inline constexpr std::size_t kMaxArchiveExtensionLength = 63;
+inline constexpr std::size_t kMaxArchiveKeyStringLength = 12;
+inline constexpr char kDefaultArchiveExtension[] = "PAK";
+
+struct ARCHIVE_SLOT {
+  int referenceCount = 0;  // open files and finds using the archive
+  PAK_ARCHIVE archive;
+  std::string path;  // as opened: absolute
+};
+
+struct STREAM_FILE_SLOT {
+  bool inArchive = false;
+  StreamFunctions disk{};  // the disk the file was opened on
+  StreamHandle diskHandle = 0;
+  std::size_t archiveIndex = 0;
+  PAK_FILE file;
+};
+
+struct STREAM_FIND {
+  bool inArchive = false;
+  StreamFunctions disk{};
+  std::intptr_t diskFind = -1;
+  std::size_t archiveIndex = 0;
+  std::unique_ptr<PAK_FIND> archiveFind;
+};
+
+// The last successful lookup: every further path under the same folder skips the search.
+struct ArchiveLookupCache {
+  std::string archivePath;
+  std::size_t prefixLength = 0;  // 0 = empty
+  std::size_t index = 0;
+};
+
+struct ArchiveLayer {
+  std::mutex mutex;
+  DiskAccess disk = MachineDiskAccess();
+  std::string archiveExtension;  // empty: the default extension
+  bool archiveKeyStringSet = false;
+  std::string archiveKeyString;
+
+  // Declared before the files and finds that refer to them, so they are destroyed last.
+  std::array<std::unique_ptr<ARCHIVE_SLOT>, kMaxArchives> archives;
+  std::size_t archivesInUse = 0;
+  ArchiveLookupCache cache;
+  std::array<std::unique_ptr<STREAM_FILE_SLOT>, kMaxStreamFiles> files;
+  std::size_t filesInUse = 0;
+  std::array<std::unique_ptr<STREAM_FIND>, kMaxStreamFinds> finds;
+};
+
+ArchiveLayer& TheArchiveLayer();
+
+// The functions below are called with the layer's mutex held.
+
+// Finds the archive that covers path: the cached one, or the first of "<folder>.<extension>" for
+// each folder of the path below the current directory, shortest first. 0 with a reference to the
+// archive for the caller, or -1 when none covers it.
+int FindArchiveForPath(ArchiveLayer& layer, const LookupPath& path, std::size_t* index,
+                       std::string* archivePath, std::string* pathInArchive);
+// The table index of the open archive at path (opening it when needed, and raising its reference
+// count), or -1.
+int OpenArchiveInTable(ArchiveLayer& layer, int hint, const std::string& path, bool wholeFile,
+                       bool asyncFlag);
+void ReleaseUnusedArchives(ArchiveLayer& layer);
+void ReleaseArchiveReference(ArchiveLayer& layer, std::size_t index);
+
+}  // namespace archive

@@ -1,0 +1,179 @@
+// The table of open archives, the lookup from a path to the archive that covers it, and the
+// settings that the lookup reads.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "archive/archive_layer.h"
+#include "archive/log.h"
+
+namespace archive {
+namespace {
+
+void LogArchiveFailure(const std::string& path, const char* reason) {
+  std::string message = "archive ";
+  message += path;
+  message += ": ";
+  message += reason;
+  message += '\n';
+  LogMessage(message);
+}
+
+// A cached prefix serves the path when it is one of the path's folders strictly below the
+// current directory (a folder at or above it would be an ancestor's archive).
+bool CacheCovers(const ArchiveLookupCache& cache, const LookupPath& path) {
+  const std::size_t length = cache.prefixLength;
+  return length > 0 && length > path.baseLength + 1 && path.full.size() > length &&
+         path.full[length] == '/' &&
+         path.full.compare(0, length, cache.archivePath, 0, length) == 0;
+}
+
+}  // namespace
+
+ArchiveLayer& TheArchiveLayer() {
+  static ArchiveLayer layer;
+  return layer;
+}
+
+void ReleaseUnusedArchives(ArchiveLayer& layer) {
+  for (auto& slot : layer.archives) {
+    if (slot && slot->referenceCount <= 0) {
+      slot.reset();
+      --layer.archivesInUse;
+    }
+  }
+}
+
+void ReleaseArchiveReference(ArchiveLayer& layer, std::size_t index) {
+  if (index < kMaxArchives && layer.archives[index] && layer.archives[index]->referenceCount > 0) {
+    --layer.archives[index]->referenceCount;
+  }
+}
+
+int OpenArchiveInTable(ArchiveLayer& layer, int hint, const std::string& path, bool wholeFile,
+                       bool /*asyncFlag*/) {
+  if (hint >= 0 && static_cast<std::size_t>(hint) < kMaxArchives && layer.archives[hint] &&
+      layer.archives[hint]->path == path) {
+    ++layer.archives[hint]->referenceCount;
+    return hint;
+  }
+  for (std::size_t i = 0; i < kMaxArchives; ++i) {
+    if (layer.archives[i] && layer.archives[i]->path == path) {
+      ++layer.archives[i]->referenceCount;
+      return static_cast<int>(i);
+    }
+  }
+  if (layer.archivesInUse >= kMaxArchives) ReleaseUnusedArchives(layer);
+  if (layer.archivesInUse >= kMaxArchives) return -1;
+
+  int error = 0;
+  auto file = layer.disk.openArchiveFile(path.c_str(), &error);
+  if (!file) {
+    // Most candidates simply do not exist; anything else is worth a line in the log.
+    if (error != ENOENT && error != ENOTDIR) LogArchiveFailure(path, std::strerror(error));
+    return -1;
+  }
+  std::unique_ptr<ARCHIVE_SLOT> slot(new (std::nothrow) ARCHIVE_SLOT);
+  if (!slot) return -1;
+  const char* keyString = layer.archiveKeyStringSet ? layer.archiveKeyString.c_str() : nullptr;
+  const char* reason = "cannot be opened";
+  const int opened =
+      wholeFile ? PakOpenArchiveLoadWhole(&slot->archive, std::move(file), keyString, &reason)
+                : PakOpenArchiveStreamed(&slot->archive, std::move(file), keyString, &reason);
+  if (opened != 0) {
+    LogArchiveFailure(path, reason);
+    return -1;
+  }
+  slot->referenceCount = 1;
+  slot->path = path;
+  for (std::size_t i = 0; i < kMaxArchives; ++i) {
+    if (!layer.archives[i]) {
+      layer.archives[i] = std::move(slot);
+      ++layer.archivesInUse;
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+int FindArchiveForPath(ArchiveLayer& layer, const LookupPath& path, std::size_t* index,
+                       std::string* archivePath, std::string* pathInArchive) {
+  if (path.baseLength == kNotBelowBase) return -1;
+
+  std::size_t prefixLength = 0;
+  int found = -1;
+  if (CacheCovers(layer.cache, path)) {
+    found = OpenArchiveInTable(layer, static_cast<int>(layer.cache.index), layer.cache.archivePath,
+                               false, false);
+    if (found >= 0) {
+      prefixLength = layer.cache.prefixLength;
+    } else {
+      // A cached archive that no longer opens is forgotten, and the search starts afresh.
+      layer.cache = ArchiveLookupCache{};
+    }
+  }
+
+  std::string candidate;
+  if (found < 0) {
+    const std::string extension =
+        layer.archiveExtension.empty() ? kDefaultArchiveExtension : layer.archiveExtension;
+    for (std::size_t i = path.baseLength + 1; i < path.full.size(); ++i) {
+      if (path.full[i] != '/') continue;
+      candidate.assign(path.full, 0, i);
+      candidate += '.';
+      candidate += extension;
+      found = OpenArchiveInTable(layer, -1, candidate, false, false);
+      if (found >= 0) {
+        prefixLength = i;
+        layer.cache = ArchiveLookupCache{candidate, i, static_cast<std::size_t>(found)};
+        break;
+      }
+    }
+  }
+  if (found < 0) return -1;
+
+  *index = static_cast<std::size_t>(found);
+  if (archivePath) *archivePath = layer.cache.archivePath;
+  if (pathInArchive) pathInArchive->assign(path.full, prefixLength + 1);
+  return 0;
+}
+
+int SetArchiveExtension(const char* text) {
+  ArchiveLayer& layer = TheArchiveLayer();
+  std::lock_guard lock(layer.mutex);
+  const std::size_t length = text ? std::strlen(text) : 0;
+  if (length == 0 || length > kMaxArchiveExtensionLength) {
+    layer.archiveExtension.clear();
+  } else {
+    layer.archiveExtension.assign(text, length);
+  }
+  return 0;
+}
+
+int SetArchiveKeyString(const char* text) {
+  ArchiveLayer& layer = TheArchiveLayer();
+  std::lock_guard lock(layer.mutex);
+  // An empty key string has nothing to repeat into a key: it means "no key string".
+  const std::size_t length = text ? std::strlen(text) : 0;
+  layer.archiveKeyStringSet = length > 0;
+  layer.archiveKeyString.assign(text ? text : "", std::min(length, kMaxArchiveKeyStringLength));
+  return 0;
+}
+
+int CloseUnusedArchives() {
+  ArchiveLayer& layer = TheArchiveLayer();
+  std::lock_guard lock(layer.mutex);
+  ReleaseUnusedArchives(layer);
+  return 0;
+}
+
+void SetDiskAccess(const DiskAccess* disk) {
+  ArchiveLayer& layer = TheArchiveLayer();
+  std::lock_guard lock(layer.mutex);
+  layer.disk = disk ? *disk : MachineDiskAccess();
+  layer.cache = ArchiveLookupCache{};
+  ReleaseUnusedArchives(layer);
+}
+
+}  // namespace archive

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "archive/pak_archive.h"
+#include "archive/settings.h"
+#include "archive_fixture.h"
+
+namespace archive {
+namespace {
+
+using testing::HandArchive;
+using testing::MakeHandArchive;
+
+std::string ReadAll(const PAK_ARCHIVE& pak, const char* path) {
+  PAK_FILE file;
+  if (PakOpenFile(&file, pak, path, 0) != 0) return "<not found>";
+  std::string out;
+  char buffer[5];
+  for (std::int64_t n; (n = PakReadFile(&file, buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+  return out;
+}
+
+class HandAssembledArchive : public ::testing::TestWithParam<int> {};
+
+TEST_P(HandAssembledArchive, ServesItsFilesWhateverTheCaseAndSeparators) {
+  const HandArchive hand = MakeHandArchive(GetParam());
+  PAK_ARCHIVE pak;
+  ASSERT_EQ(PakOpenArchiveStreamed(
+                &pak, MakeMemorySource(hand.Scrambled(PakMakeKey(kGameArchiveKeyString))),
+                kGameArchiveKeyString),
+            0);
+  for (const char* path : {"csv/bgm.csv", "CSV\\BGM.CSV", "\\CSV\\BGM.CSV", "CSV/Bgm.csv"}) {
+    EXPECT_EQ(ReadAll(pak, path), "1,2\n") << path;
+  }
+  EXPECT_EQ(ReadAll(pak, "A.TXT"), std::string(11, 'A'));
+  EXPECT_EQ(ReadAll(pak, "CSV"), "<not found>");
+  EXPECT_EQ(ReadAll(pak, "CSV\\"), "<not found>");
+  EXPECT_EQ(ReadAll(pak, "CSV/a.txt"), "<not found>");
+  EXPECT_EQ(pak.codePageKind, GetParam() == 4 ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, HandAssembledArchive, ::testing::Values(1, 2, 4));
+
+TEST(PakReader, EveryOpenModeReadsTheSameFiles) {
+  const HandArchive hand = MakeHandArchive(2);
+  const std::vector<std::uint8_t> scrambled = hand.Scrambled(PakMakeKey(kGameArchiveKeyString));
+
+  PAK_ARCHIVE whole;
+  ASSERT_EQ(PakOpenArchiveLoadWhole(&whole, MakeMemorySource(scrambled), kGameArchiveKeyString), 0);
+  EXPECT_NE(PakGetMemoryImage(&whole), nullptr);
+  EXPECT_EQ(ReadAll(whole, "a.txt"), std::string(11, 'A'));
+
+  std::vector<std::uint8_t> image = scrambled;
+  {
+    PAK_ARCHIVE memory;
+    ASSERT_EQ(PakOpenArchiveFromMemory(&memory, image.data(), image.size(), kGameArchiveKeyString),
+              0);
+    EXPECT_EQ(ReadAll(memory, "csv\\bgm.csv"), "1,2\n");
+    EXPECT_EQ(ReadAll(memory, "a.txt"), std::string(11, 'A'));
+  }
+  EXPECT_EQ(image, scrambled) << "the caller's image is scrambled back when the archive closes";
+
+  PAK_ARCHIVE again;
+  ASSERT_EQ(PakOpenArchiveFromMemory(&again, image.data(), image.size(), kGameArchiveKeyString), 0);
+  EXPECT_EQ(PakOpenArchiveFromMemory(&again, image.data(), image.size(), kGameArchiveKeyString), -1)
+      << "a context holds one archive";
+}
+
+TEST(PakReader, KeysDecideWhoCanOpen) {
+  const HandArchive hand = MakeHandArchive(2);
+  const char* reason = nullptr;
+
+  PAK_ARCHIVE withSecondKey;
+  EXPECT_EQ(PakOpenArchiveStreamed(&withSecondKey, MakeMemorySource(hand.Scrambled(PakSecondKey())),
+                                   "anything at all"),
+            0);
+  EXPECT_EQ(ReadAll(withSecondKey, "a.txt"), std::string(11, 'A'));
+
+  PAK_ARCHIVE otherKey;
+  EXPECT_EQ(PakOpenArchiveStreamed(&otherKey, MakeMemorySource(hand.Scrambled(PakMakeKey("OTHER"))),
+                                   kGameArchiveKeyString, &reason),
+            -1);
+  EXPECT_STREQ(reason, "not an archive, or made with another key");
+
+  PAK_ARCHIVE noKey;
+  EXPECT_EQ(
+      PakOpenArchiveStreamed(&noKey, MakeMemorySource(hand.Scrambled(PakMakeKey(nullptr))), ""), 0)
+      << "an empty key string means no key string";
+
+  std::vector<std::uint8_t> image = hand.Scrambled(PakMakeKey("OTHER"));
+  const std::vector<std::uint8_t> given = image;
+  PAK_ARCHIVE memory;
+  EXPECT_EQ(PakOpenArchiveFromMemory(&memory, image.data(), image.size(), kGameArchiveKeyString),
+            -1);
+  EXPECT_EQ(image, given) << "a failed open leaves the caller's image as given";
+}
+
+TEST(PakReader, SeekingStaysInsideTheFileAndEndOfFileComesOnlyAfterTheLastByte) {
+  const HandArchive hand = MakeHandArchive(2);
+  std::vector<std::uint8_t> image = hand.Scrambled(PakMakeKey(kGameArchiveKeyString));
+  PAK_ARCHIVE pak;  // after the image it borrows
+  ASSERT_EQ(PakOpenArchiveFromMemory(&pak, image.data(), image.size(), kGameArchiveKeyString), 0);
+
+  for (const char* path : {"csv/bgm.csv", "a.txt"}) {  // stored and packed
+    PAK_FILE file;
+    ASSERT_EQ(PakOpenFile(&file, pak, path, 0), 0);
+    const std::int64_t size = file.entry.size;
+    char buffer[32];
+    EXPECT_EQ(PakSeekFile(&file, 100, 2), 0);
+    EXPECT_EQ(PakTellFile(file), size);
+    EXPECT_EQ(PakEofFile(file), 0);
+    EXPECT_EQ(PakReadFile(&file, buffer, 1), 0);
+    EXPECT_EQ(PakEofFile(file), -1);
+    EXPECT_EQ(PakSeekFile(&file, -1000, 1), 0);
+    EXPECT_EQ(PakTellFile(file), 0);
+    EXPECT_EQ(PakEofFile(file), 0) << "a seek clears the end-of-file state";
+    EXPECT_EQ(PakReadFile(&file, buffer, sizeof buffer), size);
+    EXPECT_EQ(PakEofFile(file), 0) << "reading the last byte leaves the state clear";
+    EXPECT_EQ(PakReadFile(&file, buffer, sizeof buffer), 0);
+    EXPECT_EQ(PakEofFile(file), -1);
+    EXPECT_EQ(PakSeekFile(&file, INT64_MIN, 2), 0);
+    EXPECT_EQ(PakTellFile(file), 0);
+    EXPECT_EQ(PakSeekFile(&file, 0, 7), -1) << "unknown origin";
+  }
+}
+
+std::vector<std::string> FindAll(const PAK_ARCHIVE& pak, const char* path) {
+  std::vector<std::string> names;
+  StreamFindResult result;
+  auto find = PakFindFirstEntry(pak, path, &result);
+  if (!find) return names;
+  do {
+    names.push_back(result.name);
+    if (PakFindNextEntry(find.get(), &result) != 0) break;
+    ++find->index;
+  } while (true);
+  return names;
+}
+
+TEST(PakReader, FindsReportDotsThenEntriesInStoredCase) {
+  const HandArchive hand = MakeHandArchive(2);
+  PAK_ARCHIVE pak;
+  ASSERT_EQ(PakOpenArchiveStreamed(
+                &pak, MakeMemorySource(hand.Scrambled(PakMakeKey(kGameArchiveKeyString))),
+                kGameArchiveKeyString),
+            0);
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(FindAll(pak, "*"), (Names{".", "CSV", "a.txt"}));
+  EXPECT_EQ(FindAll(pak, "csv\\*"), (Names{".", "..", "Bgm.csv"}));
+  EXPECT_EQ(FindAll(pak, "csv/*.csv"), (Names{"Bgm.csv"}));
+  EXPECT_EQ(FindAll(pak, "*.TXT"), (Names{"a.txt"}));
+  EXPECT_EQ(FindAll(pak, "*.png"), Names{});
+  EXPECT_EQ(FindAll(pak, "nowhere/*"), Names{});
+  EXPECT_EQ(FindAll(pak, std::string(300, '*').c_str()), Names{}) << "over-long pattern";
+
+  StreamFindResult result;
+  auto find = PakFindFirstEntry(pak, "a.txt", &result);
+  ASSERT_TRUE(find);
+  EXPECT_EQ(result.directory, 0);
+  EXPECT_EQ(result.sizeLow, 11u);
+  EXPECT_EQ(result.lastWriteTime.year, 2000);
+}
+
+TEST(PakReader, ChangingDirectoryWalksTheTree) {
+  const HandArchive hand = MakeHandArchive(2);
+  std::vector<std::uint8_t> image = hand.Scrambled(PakMakeKey(kGameArchiveKeyString));
+  PAK_ARCHIVE pak;
+  ASSERT_EQ(PakOpenArchiveFromMemory(&pak, image.data(), image.size(), kGameArchiveKeyString), 0);
+  EXPECT_EQ(PakChangeDirectory(&pak, "..", 1, nullptr), -1) << "no parent above the root";
+  EXPECT_EQ(PakChangeDirectory(&pak, "csv", 1, nullptr), 0);
+  EXPECT_EQ(ReadAll(pak, "bgm.csv"), "1,2\n");
+  EXPECT_EQ(PakChangeDirectory(&pak, "..", 1, nullptr), 0);
+  EXPECT_EQ(pak.currentDirectory.offset, 0u);
+  EXPECT_EQ(PakChangeDirectory(&pak, "csv/", 1, nullptr), 0) << "a trailing separator is allowed";
+  EXPECT_EQ(PakChangeDirectory(&pak, "\\", 1, nullptr), 0);
+  EXPECT_EQ(pak.currentDirectory.offset, 0u);
+  PakSearchRecord failed;
+  EXPECT_EQ(PakChangeDirectory(&pak, "CSV/NOPE", 1, &failed), -1);
+  EXPECT_EQ(pak.currentDirectory.offset, 0u) << "restored on failure";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(failed.name.data())), "NOPE");
+  EXPECT_EQ(PakChangeDirectory(&pak, "CSV/NOPE", 0, nullptr), -1);
+  EXPECT_EQ(pak.currentDirectory.offset, 16u) << "left where the walk stopped";
+  std::uint64_t offset = 0;
+  std::uint32_t size = 0;
+  EXPECT_EQ(PakGetFileInfo(pak, "\\a.txt", &offset, &size), 0);
+  EXPECT_EQ(offset, hand.aTxtData);
+  EXPECT_EQ(size, 11u);
+}
+
+struct WildcardCase {
+  const char* name;
+  const char* pattern;
+  bool matches;
+};
+
+TEST(PakMatchWildcard, Table) {
+  const WildcardCase cases[] = {
+      {"BGM.CSV", "*.CSV", true},
+      {"AXBYB", "A*B", false},
+      {"A.B.PNG", "*.PNG", false},
+      {"ABC", "A?C", true},
+      {"AC", "A?C", false},
+      {"ABC", "*", true},
+      {"", "*", true},
+      {"ABC", "ABC", true},
+      {"ABCD", "ABC", false},
+      {"ABC", "ABCD", false},
+      {"AB", "**B", true},
+      {"", "?", false},
+  };
+  for (const WildcardCase& c : cases) {
+    EXPECT_EQ(PakMatchWildcard(c.name, c.pattern, 0) == 0, c.matches)
+        << c.name << " ~ " << c.pattern;
+  }
+}
+
+TEST(PakNames, DoubleByteCharactersFollowTheCodePage) {
+  // In Shift-JIS (kind 0/1) 0x81 leads a pair, so the '\' after it is part of the character
+  // and the 'a' after 0x81 is not upper-cased; with code page 949 every byte from 0x80 leads.
+  PAK_ARCHIVE shiftJis;
+  PAK_ARCHIVE korean;
+  korean.codePageKind = 2;
+  std::string file;
+  std::string directory;
+  PakSplitPath("DIR\\\x81\\", shiftJis, &file, &directory);
+  EXPECT_EQ(directory, "DIR\\");
+  EXPECT_EQ(file, "\x81\\");
+  PakSplitPath("DIR\\\xA0\\", shiftJis, &file, &directory);
+  EXPECT_EQ(directory, "DIR\\\xA0\\") << "0xA0 is a single byte in Shift-JIS";
+  PakSplitPath("DIR\\\xA0\\", korean, &file, &directory);
+  EXPECT_EQ(directory, "DIR\\");
+
+  PakSearchRecord record;
+  std::size_t length = 0;
+  ASSERT_EQ(PakMakeNameRecord(&record, shiftJis,
+                              "\x81"
+                              "ab/rest",
+                              &length),
+            0);
+  EXPECT_EQ(length, 3u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.name.data())),
+            "\x81"
+            "aB");
+  EXPECT_EQ(record.units, 1);
+  EXPECT_EQ(record.parity, 0x81 + 'a' + 'B');
+  EXPECT_EQ(PakMakeNameRecord(&record, shiftJis, std::string(256, 'x').c_str(), nullptr), -1)
+      << "over-long component";
+}
+
+TEST(PakReader, RefusesVersionsAboveFour) {
+  HandArchive hand = MakeHandArchive(2);
+  hand.plain[2] = 5;
+  PAK_ARCHIVE pak;
+  const char* reason = nullptr;
+  EXPECT_EQ(PakOpenArchiveStreamed(&pak, MakeMemorySource(hand.Scrambled(PakMakeKey(nullptr))),
+                                   nullptr, &reason),
+            -1);
+  EXPECT_STREQ(reason, "archive version not supported");
+  EXPECT_FALSE(pak.open);
+}
+
+}  // namespace
+}  // namespace archive
