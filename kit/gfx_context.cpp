@@ -1,0 +1,149 @@
+#include "kit/gfx_context.h"
+
+#include <utility>
+
+#include "kit/base/log.h"
+#include "kit/gfx_service.h"
+
+namespace kit::gfx::detail {
+namespace {
+
+// Large enough for the biggest triangle list (36,000 vertices) and a few thousand sprites.
+constexpr std::size_t kBatchCapacity = 48 * 1024;
+
+}  // namespace
+
+Context& Ctx() {
+  static Context context;
+  return context;
+}
+
+Context* Active() {
+  Context& ctx = Ctx();
+  return ctx.renderer ? &ctx : nullptr;
+}
+
+void Flush(Context& ctx) {
+  if (ctx.batch.empty()) return;
+  ctx.renderer->Draw(ctx.batchKey, ctx.batch.data(), static_cast<int>(ctx.batch.size()));
+  ++ctx.stats.drawCalls;
+  ctx.batch.clear();
+}
+
+void Submit(Context& ctx, const render::BatchKey& key, const render::Vertex* vertices, int count) {
+  if (!(key == ctx.batchKey) || ctx.batch.size() + count > kBatchCapacity) Flush(ctx);
+  ctx.batchKey = key;
+  ctx.batch.insert(ctx.batch.end(), vertices, vertices + count);
+}
+
+const ImageRecord* FindImage(const Context& ctx, int image) {
+  if (image < 0 || image >= static_cast<int>(ctx.images.size())) return nullptr;
+  const ImageRecord& record = ctx.images[image];
+  return record.live ? &record : nullptr;
+}
+
+int AddImage(Context& ctx, const ImageRecord& record) {
+  ++ctx.textures[record.texture].refs;
+  ++ctx.stats.liveImages;
+  if (!ctx.freeSlots.empty()) {
+    const int slot = ctx.freeSlots.front();
+    ctx.freeSlots.pop_front();
+    ctx.images[slot] = record;
+    ctx.images[slot].live = true;
+    return slot;
+  }
+  ctx.images.push_back(record);
+  ctx.images.back().live = true;
+  return static_cast<int>(ctx.images.size()) - 1;
+}
+
+int NewTexture(Context& ctx, int width, int height, const std::uint8_t* rgba, bool drawTarget,
+               bool withAlpha) {
+  const int texture = ctx.renderer->CreateTexture(width, height, rgba, drawTarget, withAlpha);
+  if (texture == 0) return 0;
+  ctx.textures[texture] = TextureRecord{0, width, height, withAlpha};
+  return texture;
+}
+
+void ReleaseTexture(Context& ctx, int texture) {
+  auto found = ctx.textures.find(texture);
+  if (found == ctx.textures.end() || --found->second.refs > 0) return;
+  if (ctx.batchKey.texture == texture) Flush(ctx);
+  ctx.renderer->DestroyTexture(texture);
+  ctx.textures.erase(found);
+}
+
+void ApplyTarget(Context& ctx) {
+  int target = render::kBackBuffer;
+  if (ctx.state.target == kLogOverlay) {
+    target = render::kWindowOverlay;
+  } else if (const ImageRecord* image = FindImage(ctx, ctx.state.target)) {
+    target = image->texture;
+  }
+  ctx.renderer->SetTarget(target, ctx.state.clipped ? &ctx.state.clip : nullptr);
+}
+
+void TargetSize(const Context& ctx, int* width, int* height) {
+  *width = 640;
+  *height = 480;
+  if (const ImageRecord* image = FindImage(ctx, ctx.state.target)) {
+    *width = image->width;
+    *height = image->height;
+  }
+}
+
+}  // namespace kit::gfx::detail
+
+namespace kit::gfx::service {
+
+using detail::Ctx;
+
+bool Start(Backend backend, const render::WindowSettings& settings) {
+  detail::Context& ctx = Ctx();
+  if (ctx.renderer) return true;
+  auto renderer = backend == Backend::Gl ? render::MakeGlRenderer() : render::MakeNullRenderer();
+  if (!renderer->Open(settings)) {
+    log::Writef("kit: the %s renderer could not start", renderer->Name());
+    return false;
+  }
+  ctx.renderer = std::move(renderer);
+  ctx.state = detail::DrawState{};
+  ctx.batchKey = render::BatchKey{};
+  ctx.stats = Stats{};
+  detail::ApplyTarget(ctx);
+  ctx.renderer->Clear(0, 0, 0, 1);
+  return true;
+}
+
+void Stop() {
+  detail::Context& ctx = Ctx();
+  if (!ctx.renderer) return;
+  ctx.batch.clear();
+  for (const auto& [texture, record] : ctx.textures) ctx.renderer->DestroyTexture(texture);
+  ctx.textures.clear();
+  ctx.images.clear();
+  ctx.freeSlots.clear();
+  ctx.stats.liveImages = 0;
+  ctx.renderer->Close();
+  ctx.renderer.reset();
+  ctx.state = detail::DrawState{};
+}
+
+bool Started() {
+  return Ctx().renderer != nullptr;
+}
+
+void WindowToScreen(int wx, int wy, int* x, int* y) {
+  if (const detail::Context* ctx = detail::Active()) {
+    ctx->renderer->WindowToScreen(wx, wy, x, y);
+  } else {
+    *x = wx;
+    *y = wy;
+  }
+}
+
+void ShowCursor(bool show) {
+  if (detail::Context* ctx = detail::Active()) ctx->renderer->ShowCursor(show);
+}
+
+}  // namespace kit::gfx::service

@@ -1,0 +1,81 @@
+#pragma once
+// The gfx service's state: the renderer, the image table, the drawing state and the batch being
+// built. One instance, owned here; the gfx_*.cpp files share it through Context().
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "kit/gfx.h"
+#include "kit/render/renderer.h"
+
+namespace kit::gfx::detail {
+
+// The draw log's name for the window overlay (the on-screen text list), beside -2 for the back
+// buffer.
+constexpr int kLogBackBuffer = -2;
+constexpr int kLogOverlay = -3;
+
+struct ImageRecord {
+  bool live = false;
+  int texture = 0;   // renderer texture id, shared by sub-images
+  int x = 0, y = 0;  // this image's rectangle inside the texture
+  int width = 0, height = 0;
+  bool drawTarget = false;  // a whole draw target (sub-images of one are not targets)
+  bool updatable = false;   // made from pixels; UpdateImagePixels may replace them
+};
+
+struct TextureRecord {
+  int refs = 0;
+  int width = 0, height = 0;
+  bool withAlpha = true;
+};
+
+struct DrawState {
+  int blendMode = kBlendNone;
+  int blendParam = 255;
+  int red = 255, green = 255, blue = 255;
+  int sampling = kNearest;
+  int target = kLogBackBuffer;  // image handle, or kLogBackBuffer / kLogOverlay
+  bool clipped = false;
+  render::ClipRect clip{0, 0, 0, 0};
+};
+
+struct Context {
+  std::unique_ptr<render::Renderer> renderer;  // null while the kit is stopped
+  std::vector<ImageRecord> images;
+  std::deque<int> freeSlots;  // deleted handles, reused oldest first
+  std::unordered_map<int, TextureRecord> textures;
+  DrawState state;
+
+  render::BatchKey batchKey;
+  std::vector<render::Vertex> batch;
+
+  Stats stats;
+  bool logEnabled = false;
+  std::vector<DrawRecord> log;
+};
+
+Context& Ctx();
+// The context when the kit is started, else null.
+Context* Active();
+
+// Sends the batch being built to the renderer (one draw call).
+void Flush(Context& ctx);
+// Appends vertices to the batch, flushing first when the key differs or the batch is full.
+void Submit(Context& ctx, const render::BatchKey& key, const render::Vertex* vertices, int count);
+
+// A live image record, or null for -1, out-of-range and deleted handles.
+const ImageRecord* FindImage(const Context& ctx, int image);
+int AddImage(Context& ctx, const ImageRecord& record);
+// A new texture registered with one reference; 0 on failure.
+int NewTexture(Context& ctx, int width, int height, const std::uint8_t* rgba, bool drawTarget,
+               bool withAlpha);
+void ReleaseTexture(Context& ctx, int texture);
+// Tells the renderer where batches go now (the current target and clip).
+void ApplyTarget(Context& ctx);
+// The size of the current target in pixels.
+void TargetSize(const Context& ctx, int* width, int* height);
+
+}  // namespace kit::gfx::detail

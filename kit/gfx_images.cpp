@@ -1,0 +1,108 @@
+// Images: loading, sub-images, draw targets, deletion and the pixel hooks of the kit's own
+// services (movies, models, text).
+#include "kit/gfx_context.h"
+#include "kit/gfx_internal.h"
+#include "kit/png_codec.h"
+
+namespace kit::gfx {
+
+using detail::Active;
+using detail::Context;
+using detail::ImageRecord;
+
+namespace {
+
+int AddWholeTexture(Context& ctx, int width, int height, const std::uint8_t* rgba, bool drawTarget,
+                    bool withAlpha) {
+  const int texture = detail::NewTexture(ctx, width, height, rgba, drawTarget, withAlpha);
+  if (texture == 0) return -1;
+  ImageRecord record;
+  record.texture = texture;
+  record.width = width;
+  record.height = height;
+  record.drawTarget = drawTarget;
+  record.updatable = !drawTarget;
+  return detail::AddImage(ctx, record);
+}
+
+}  // namespace
+
+int LoadImage(const char* path) {
+  Context* ctx = Active();
+  if (ctx == nullptr || path == nullptr) return -1;
+  png::Picture picture;
+  if (!png::Load(path, &picture)) return -1;
+  const int image =
+      AddWholeTexture(*ctx, picture.width, picture.height, picture.rgba.data(), false, true);
+  if (image >= 0) ctx->images[image].updatable = false;
+  return image;
+}
+
+int MakeSubImage(int image, int x, int y, int width, int height) {
+  Context* ctx = Active();
+  if (ctx == nullptr) return -1;
+  const ImageRecord* parent = detail::FindImage(*ctx, image);
+  if (parent == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+      x + width > parent->width || y + height > parent->height) {
+    return -1;
+  }
+  ImageRecord record;
+  record.texture = parent->texture;
+  record.x = parent->x + x;
+  record.y = parent->y + y;
+  record.width = width;
+  record.height = height;
+  return detail::AddImage(*ctx, record);
+}
+
+int MakeDrawTarget(int width, int height, bool withAlpha) {
+  Context* ctx = Active();
+  if (ctx == nullptr || width <= 0 || height <= 0) return -1;
+  return AddWholeTexture(*ctx, width, height, nullptr, true, withAlpha);
+}
+
+void DeleteImage(int image) {
+  Context* ctx = Active();
+  if (ctx == nullptr || detail::FindImage(*ctx, image) == nullptr) return;
+  if (ctx->state.target == image) SelectBackBuffer();
+  ImageRecord& record = ctx->images[image];
+  record.live = false;
+  ctx->freeSlots.push_back(image);
+  --ctx->stats.liveImages;
+  detail::ReleaseTexture(*ctx, record.texture);
+}
+
+int GetImageSize(int image, int* width, int* height) {
+  int w = 0, h = 0, result = -1;
+  if (const Context* ctx = Active()) {
+    if (const ImageRecord* record = detail::FindImage(*ctx, image)) {
+      w = record->width;
+      h = record->height;
+      result = 0;
+    }
+  }
+  if (width) *width = w;
+  if (height) *height = h;
+  return result;
+}
+
+namespace internal {
+
+int CreateImageFromPixels(int width, int height, const std::uint8_t* rgba) {
+  Context* ctx = Active();
+  if (ctx == nullptr || width <= 0 || height <= 0) return -1;
+  return AddWholeTexture(*ctx, width, height, rgba, false, true);
+}
+
+void UpdateImagePixels(int image, const std::uint8_t* rgba) {
+  Context* ctx = Active();
+  if (ctx == nullptr || rgba == nullptr) return;
+  const ImageRecord* record = detail::FindImage(*ctx, image);
+  if (record == nullptr || !record->updatable) return;
+  // Draws already asked for show the old pixels.
+  if (ctx->batchKey.texture == record->texture) detail::Flush(*ctx);
+  ctx->renderer->UpdateTexture(record->texture, rgba);
+}
+
+}  // namespace internal
+}  // namespace kit::gfx

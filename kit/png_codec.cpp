@@ -1,0 +1,135 @@
+#include "kit/png_codec.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+
+#include "kit/base/log.h"
+#include "kit/files.h"
+
+namespace kit::png {
+namespace {
+
+// Larger than any image the game uses; refuses absurd headers before allocating.
+constexpr png_uint_32 kMaxSide = 16384;
+
+void ReportError(png_structp png, png_const_charp message) {
+  log::Writef("kit: png: %s", message);
+  png_longjmp(png, 1);
+}
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+void ReadFromFile(png_structp png, png_bytep data, png_size_t length) {
+  const auto file =
+      static_cast<files::FileHandle>(reinterpret_cast<std::uintptr_t>(png_get_io_ptr(png)));
+  if (files::Read(file, data, static_cast<std::int64_t>(length)) !=
+      static_cast<std::int64_t>(length)) {
+    png_error(png, "file ends early");
+  }
+}
+
+// The libpng structures, destroyed whichever way decoding ends.
+struct ReadStructs {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~ReadStructs() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+// Everything that can fail inside libpng, behind one setjmp. No object with a destructor lives in
+// this frame: the picture and the row table belong to the caller.
+bool DecodeRows(png_structp png, png_infop info, Picture* out, std::vector<png_bytep>* rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_read_info(png, info);
+  png_set_expand(png);  // palette and low-bit grey to 8 bits, tRNS to alpha
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (png_get_rowbytes(png, info) != width * 4) png_error(png, "unexpected row layout");
+  out->width = static_cast<int>(width);
+  out->height = static_cast<int>(height);
+  out->rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  rows->resize(height);
+  for (png_uint_32 y = 0; y < height; ++y)
+    (*rows)[y] = out->rgba.data() + std::size_t{y} * width * 4;
+  png_read_image(png, rows->data());
+  png_read_end(png, nullptr);
+  return true;
+}
+
+struct WriteStructs {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~WriteStructs() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+bool EncodeRows(png_structp png, png_infop info, std::FILE* file, int width, int height,
+                std::vector<png_bytep>* rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows->data());
+  png_write_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+bool Load(const char* path, Picture* out) {
+  const files::FileHandle file = files::Open(path);
+  if (file == files::kNoFile) return false;
+  std::uint8_t signature[8] = {};
+  bool ok = files::Read(file, signature, 8) == 8 && png_sig_cmp(signature, 0, 8) == 0;
+  if (ok) {
+    ReadStructs structs;
+    structs.png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ReportError, IgnoreWarning);
+    if (structs.png) structs.info = png_create_info_struct(structs.png);
+    ok = structs.info != nullptr;
+    if (ok) {
+      png_set_read_fn(structs.png, reinterpret_cast<void*>(static_cast<std::uintptr_t>(file)),
+                      ReadFromFile);
+      png_set_sig_bytes(structs.png, 8);
+      std::vector<png_bytep> rows;
+      Picture picture;
+      ok = DecodeRows(structs.png, structs.info, &picture, &rows);
+      if (ok) *out = std::move(picture);
+    }
+  }
+  files::Close(file);
+  if (!ok) log::Writef("kit: %s is not a readable PNG", path);
+  return ok;
+}
+
+bool Save(const char* path, int width, int height, const std::uint8_t* rgba) {
+  if (path == nullptr || rgba == nullptr || width <= 0 || height <= 0) return false;
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "wb"));
+  if (!file) {
+    log::Writef("kit: cannot write %s", path);
+    return false;
+  }
+  WriteStructs structs;
+  structs.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, ReportError, IgnoreWarning);
+  if (structs.png) structs.info = png_create_info_struct(structs.png);
+  if (!structs.info) return false;
+  std::vector<png_bytep> rows(height);
+  for (int y = 0; y < height; ++y) {
+    rows[y] = const_cast<png_bytep>(rgba + static_cast<std::size_t>(y) * width * 4);
+  }
+  return EncodeRows(structs.png, structs.info, file.get(), width, height, &rows) &&
+         std::fflush(file.get()) == 0;
+}
+
+}  // namespace kit::png

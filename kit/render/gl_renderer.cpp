@@ -1,0 +1,491 @@
+// The gl back end: an SDL2 window with an OpenGL 3.3 core context through libepoxy. The game's
+// back buffer is a 640 x 480 framebuffer of our own, so it keeps its contents after a present;
+// presenting copies it, letter-boxed, to the window. Every target keeps its top row at row 0, so
+// draw targets are sampled the right way up like loaded images.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "kit/base/log.h"
+#include "kit/render/gl_objects.h"
+#include "kit/render/renderer.h"
+#include "kit/system_internal.h"
+
+namespace kit::render {
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+// Vertices in the streaming buffer before it is orphaned and refilled from the start.
+constexpr GLsizeiptr kStreamVertices = 256 * 1024;
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 texCoord;
+layout(location = 2) in vec4 colour;
+uniform vec4 projection;  // scale x, scale y, offset x, offset y
+out vec2 fragTexCoord;
+out vec4 fragColour;
+void main() {
+  gl_Position = vec4(position * projection.xy + projection.zw, 0.0, 1.0);
+  fragTexCoord = texCoord;
+  fragColour = colour;
+})";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec2 fragTexCoord;
+in vec4 fragColour;
+uniform sampler2D image;
+uniform bool opaque;
+out vec4 outColour;
+void main() {
+  vec4 texel = texture(image, fragTexCoord);
+  if (opaque) texel.a = 1.0;
+  outColour = texel * fragColour;
+})";
+
+#ifndef NDEBUG
+void GLAPIENTRY OnGlMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsizei,
+                            const GLchar* message, const void*) {
+  if (type == GL_DEBUG_TYPE_ERROR) {
+    log::Writef("kit: GL error: %s", message);
+    std::abort();  // a GL error is a bug in the kit: stop where it happened
+  }
+  if (severity == GL_DEBUG_SEVERITY_HIGH) log::Writef("kit: GL: %s", message);
+}
+#endif
+
+struct Texture {
+  GlTexture texture;
+  GlFramebuffer framebuffer;    // draw targets only
+  GlRenderbuffer depthStencil;  // draw targets only
+  int width = 0, height = 0;
+};
+
+// The letter-boxed 4:3 rectangle inside a surface of the given size.
+struct Viewport {
+  int x, y, width, height;
+};
+Viewport LetterBox(int width, int height) {
+  const double scale = std::min(static_cast<double>(width) / kScreenWidth,
+                                static_cast<double>(height) / kScreenHeight);
+  const int w = std::max(1, static_cast<int>(kScreenWidth * scale + 0.5));
+  const int h = std::max(1, static_cast<int>(kScreenHeight * scale + 0.5));
+  return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+class GlRenderer final : public Renderer {
+ public:
+  ~GlRenderer() override { Close(); }
+
+  bool Open(const WindowSettings& settings) override;
+  void Close() override;
+  const char* Name() const override { return "gl"; }
+
+  int CreateTexture(int width, int height, const std::uint8_t* rgba, bool drawTarget,
+                    bool withAlpha) override;
+  void UpdateTexture(int texture, const std::uint8_t* rgba) override;
+  void DestroyTexture(int texture) override;
+  int WhiteTexture() override { return white_; }
+
+  void SetTarget(int target, const ClipRect* clip) override;
+  void Clear(float r, float g, float b, float a) override;
+  void ClearDepth() override;
+  void Draw(const BatchKey& key, const Vertex* vertices, int count) override;
+  void BeginPresent() override;
+  void EndPresent() override;
+
+  bool ReadPixels(int target, std::vector<std::uint8_t>* rgba, int* width, int* height) override;
+  void WindowToScreen(int wx, int wy, int* x, int* y) const override;
+  void ShowCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+ private:
+  bool CreateContext(const WindowSettings& settings);
+  bool CreatePipeline();
+  bool MakeFramebuffer(Texture* texture);
+  void SetBlend(Blend blend);
+  void Rebind();
+  const Texture* Find(int texture) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  GlProgram program_;
+  GlVertexArray vertexArray_;
+  GlBuffer vertexBuffer_;
+  GlSampler samplers_[4];  // [bilinear * 2 + repeat]
+  GLint projectionLocation_ = -1;
+  GLint opaqueLocation_ = -1;
+  GLsizeiptr streamCursor_ = 0;  // in vertices
+
+  Texture backBuffer_;
+  std::unordered_map<int, Texture> textures_;
+  int white_ = 0;
+
+  // Where draws go now, and what is bound, to skip redundant state changes between batches.
+  int target_ = kBackBuffer;
+  bool clipped_ = false;
+  ClipRect clip_{0, 0, 0, 0};
+  GLuint boundTexture_ = 0;
+  int boundSampler_ = -1;
+  int blend_ = -1;
+  int opaque_ = -1;
+};
+
+bool GlRenderer::Open(const WindowSettings& settings) {
+  if (!CreateContext(settings) || !CreatePipeline() || !MakeFramebuffer(&backBuffer_)) {
+    Close();
+    return false;
+  }
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  white_ = CreateTexture(1, 1, white, false, true);
+  SetTarget(kBackBuffer, nullptr);
+  ShowCursor(settings.showCursor);
+  return white_ != 0;
+}
+
+bool GlRenderer::CreateContext(const WindowSettings& settings) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#ifndef NDEBUG
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_DEBUG_FLAG);
+#else
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+#endif
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+  if (!settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int width = std::max(1, static_cast<int>(kScreenWidth * settings.scale + 0.5));
+  const int height = std::max(1, static_cast<int>(kScreenHeight * settings.scale + 0.5));
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width, height, flags);
+  if (window_ == nullptr) {
+    log::Writef("kit: cannot open the window: %s", SDL_GetError());
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    log::Writef("kit: cannot create an OpenGL 3.3 core context: %s", SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  if (SDL_GL_SetSwapInterval(settings.waitVBlank ? 1 : 0) != 0 && settings.waitVBlank) {
+    log::Writef("kit: no vertical-blank wait: %s", SDL_GetError());
+  }
+#ifndef NDEBUG
+  if (epoxy_has_gl_extension("GL_KHR_debug") || epoxy_gl_version() >= 43) {
+    glEnable(GL_DEBUG_OUTPUT);
+    glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    glDebugMessageCallback(OnGlMessage, nullptr);
+  }
+#endif
+  return true;
+}
+
+bool GlRenderer::CreatePipeline() {
+  std::string error;
+  program_ = GlProgram::Link(kVertexShader, kFragmentShader, &error);
+  if (!program_) {
+    log::Writef("kit: the sprite shader does not build: %s", error.c_str());
+    return false;
+  }
+  glUseProgram(program_.get());
+  glUniform1i(glGetUniformLocation(program_.get(), "image"), 0);
+  projectionLocation_ = glGetUniformLocation(program_.get(), "projection");
+  opaqueLocation_ = glGetUniformLocation(program_.get(), "opaque");
+
+  vertexArray_ = GlVertexArray::Make();
+  vertexBuffer_ = GlBuffer::Make();
+  glBindVertexArray(vertexArray_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
+  glBufferData(GL_ARRAY_BUFFER, kStreamVertices * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, r)));
+
+  for (int i = 0; i < 4; ++i) {
+    samplers_[i] = GlSampler::Make();
+    const GLuint sampler = samplers_[i].get();
+    const GLint filter = (i & 2) ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = (i & 1) ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  return true;
+}
+
+bool GlRenderer::MakeFramebuffer(Texture* texture) {
+  if (!texture->texture) {
+    texture->texture = GlTexture::Make();
+    texture->width = kScreenWidth;
+    texture->height = kScreenHeight;
+    glBindTexture(GL_TEXTURE_2D, texture->texture.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kScreenWidth, kScreenHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    boundTexture_ = texture->texture.get();
+  }
+  texture->framebuffer = GlFramebuffer::Make();
+  texture->depthStencil = GlRenderbuffer::Make();
+  glBindRenderbuffer(GL_RENDERBUFFER, texture->depthStencil.get());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture->width, texture->height);
+  glBindFramebuffer(GL_FRAMEBUFFER, texture->framebuffer.get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                         texture->texture.get(), 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            texture->depthStencil.get());
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!complete) log::Write("kit: a draw target's framebuffer is incomplete");
+  return complete;
+}
+
+void GlRenderer::Close() {
+  textures_.clear();
+  backBuffer_ = Texture{};
+  for (GlSampler& sampler : samplers_) sampler = GlSampler{};
+  vertexBuffer_ = GlBuffer{};
+  vertexArray_ = GlVertexArray{};
+  program_ = GlProgram{};
+  white_ = 0;
+  streamCursor_ = 0;
+  boundTexture_ = 0;
+  boundSampler_ = blend_ = opaque_ = -1;
+  if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+  context_ = nullptr;
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+int GlRenderer::CreateTexture(int width, int height, const std::uint8_t* rgba, bool drawTarget,
+                              bool withAlpha) {
+  if (width <= 0 || height <= 0) return 0;
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  if (width > maxSize || height > maxSize) return 0;
+  Texture texture;
+  texture.texture = GlTexture::Make();
+  texture.width = width;
+  texture.height = height;
+  glBindTexture(GL_TEXTURE_2D, texture.texture.get());
+  boundTexture_ = texture.texture.get();
+  // Without pixels a plain texture starts transparent black (GL would leave it undefined).
+  std::vector<std::uint8_t> zeros;
+  if (rgba == nullptr && !drawTarget) {
+    zeros.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    rgba = zeros.data();
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  if (!withAlpha) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+  if (drawTarget) {
+    const bool complete = MakeFramebuffer(&texture);
+    if (complete) {
+      glDisable(GL_SCISSOR_TEST);
+      glViewport(0, 0, width, height);
+      glClearColor(0, 0, 0, withAlpha ? 0.0f : 1.0f);
+      glClearDepth(1.0);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    Rebind();  // making the framebuffer bound it; draws still go where they went
+    if (!complete) return 0;
+  }
+  const int id = static_cast<int>(texture.texture.get());
+  textures_[id] = std::move(texture);
+  return id;
+}
+
+void GlRenderer::UpdateTexture(int texture, const std::uint8_t* rgba) {
+  const Texture* found = Find(texture);
+  if (found == nullptr || rgba == nullptr) return;
+  glBindTexture(GL_TEXTURE_2D, found->texture.get());
+  boundTexture_ = found->texture.get();
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, found->width, found->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                  rgba);
+}
+
+void GlRenderer::DestroyTexture(int texture) {
+  auto found = textures_.find(texture);
+  if (found == textures_.end()) return;
+  if (boundTexture_ == found->second.texture.get()) boundTexture_ = 0;
+  textures_.erase(found);
+}
+
+const Texture* GlRenderer::Find(int texture) const {
+  if (texture == kBackBuffer) return &backBuffer_;
+  auto found = textures_.find(texture);
+  return found == textures_.end() ? nullptr : &found->second;
+}
+
+void GlRenderer::SetTarget(int target, const ClipRect* clip) {
+  if (target == kWindowOverlay) {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    const Viewport box = LetterBox(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(box.x, box.y, box.width, box.height);
+    // The window's row 0 is its bottom row.
+    glUniform4f(projectionLocation_, 2.0f / kScreenWidth, -2.0f / kScreenHeight, -1.0f, 1.0f);
+    glDisable(GL_SCISSOR_TEST);
+    target_ = target;
+    clipped_ = false;
+    return;
+  }
+  const Texture* texture = Find(target);
+  if (texture == nullptr || !texture->framebuffer) texture = &backBuffer_;
+  glBindFramebuffer(GL_FRAMEBUFFER, texture->framebuffer.get());
+  glViewport(0, 0, texture->width, texture->height);
+  glUniform4f(projectionLocation_, 2.0f / texture->width, 2.0f / texture->height, -1.0f, -1.0f);
+  if (clip != nullptr) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  target_ = target;
+  clipped_ = clip != nullptr;
+  if (clipped_) clip_ = *clip;
+}
+
+void GlRenderer::Rebind() {
+  SetTarget(target_, clipped_ ? &clip_ : nullptr);
+}
+
+void GlRenderer::Clear(float r, float g, float b, float a) {
+  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(r, g, b, a);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::ClearDepth() {
+  if (target_ == kWindowOverlay) return;
+  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glClearDepth(1.0);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::SetBlend(Blend blend) {
+  if (blend_ == static_cast<int>(blend)) return;
+  blend_ = static_cast<int>(blend);
+  // Alpha is blended with the same factors as colour, as the game's glow and additive text on
+  // cleared targets expect.
+  switch (blend) {
+    case Blend::Replace:
+      glDisable(GL_BLEND);
+      break;
+    case Blend::Alpha:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case Blend::Add:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      break;
+  }
+}
+
+void GlRenderer::Draw(const BatchKey& key, const Vertex* vertices, int count) {
+  const Texture* texture = Find(key.texture);
+  if (texture == nullptr || count <= 0 || count > kStreamVertices) return;
+  if (boundTexture_ != texture->texture.get()) {
+    glBindTexture(GL_TEXTURE_2D, texture->texture.get());
+    boundTexture_ = texture->texture.get();
+  }
+  const int sampler = (key.bilinear ? 2 : 0) + (key.repeat ? 1 : 0);
+  if (boundSampler_ != sampler) {
+    glBindSampler(0, samplers_[sampler].get());
+    boundSampler_ = sampler;
+  }
+  if (opaque_ != static_cast<int>(key.opaque)) {
+    glUniform1i(opaqueLocation_, key.opaque ? 1 : 0);
+    opaque_ = key.opaque;
+  }
+  SetBlend(key.blend);
+
+  // Stream into the buffer without waiting on draws still reading earlier parts of it.
+  if (streamCursor_ + count > kStreamVertices) {
+    glBufferData(GL_ARRAY_BUFFER, kStreamVertices * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+    streamCursor_ = 0;
+  }
+  void* mapped =
+      glMapBufferRange(GL_ARRAY_BUFFER, streamCursor_ * sizeof(Vertex), count * sizeof(Vertex),
+                       GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+  if (mapped == nullptr) return;
+  std::copy(vertices, vertices + count, static_cast<Vertex*>(mapped));
+  glUnmapBuffer(GL_ARRAY_BUFFER);
+  glDrawArrays(GL_TRIANGLES, static_cast<GLint>(streamCursor_), count);
+  streamCursor_ += count;
+}
+
+void GlRenderer::BeginPresent() {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  const Viewport box = LetterBox(width, height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer.get());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // Our row 0 is the top row; the window's is the bottom one.
+  const bool exact = box.width == kScreenWidth && box.height == kScreenHeight;
+  glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, box.x, box.y + box.height, box.x + box.width,
+                    box.y, GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
+}
+
+void GlRenderer::EndPresent() {
+  SDL_GL_SwapWindow(window_);
+}
+
+bool GlRenderer::ReadPixels(int target, std::vector<std::uint8_t>* rgba, int* width, int* height) {
+  const Texture* texture = Find(target);
+  if (texture == nullptr) return false;
+  *width = texture->width;
+  *height = texture->height;
+  rgba->resize(static_cast<std::size_t>(texture->width) * texture->height * 4);
+  if (texture->framebuffer) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, texture->framebuffer.get());
+    glReadPixels(0, 0, texture->width, texture->height, GL_RGBA, GL_UNSIGNED_BYTE, rgba->data());
+  } else {
+    glBindTexture(GL_TEXTURE_2D, texture->texture.get());
+    boundTexture_ = texture->texture.get();
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->data());
+  }
+  return true;
+}
+
+void GlRenderer::WindowToScreen(int wx, int wy, int* x, int* y) const {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const Viewport box = LetterBox(width, height);
+  *x = (wx - box.x) * kScreenWidth / box.width;
+  *y = (wy - box.y) * kScreenHeight / box.height;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> MakeGlRenderer() {
+  return std::make_unique<GlRenderer>();
+}
+
+}  // namespace kit::render

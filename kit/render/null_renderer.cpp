@@ -1,0 +1,61 @@
+// The null back end: no window and no pixels. Textures are kept as sizes only, so everything the
+// game reads back (handles, image sizes, draw-call counts) answers as it does on the gl back end.
+#include <unordered_map>
+
+#include "kit/render/renderer.h"
+
+namespace kit::render {
+namespace {
+
+class NullRenderer final : public Renderer {
+ public:
+  bool Open(const WindowSettings&) override { return true; }
+  void Close() override {
+    textures_.clear();
+    white_ = 0;
+  }
+  const char* Name() const override { return "null"; }
+
+  int CreateTexture(int width, int height, const std::uint8_t*, bool, bool) override {
+    if (width <= 0 || height <= 0) return 0;
+    const int id = nextId_++;
+    textures_[id] = {width, height};
+    return id;
+  }
+  void UpdateTexture(int, const std::uint8_t*) override {}
+  void DestroyTexture(int texture) override { textures_.erase(texture); }
+  int WhiteTexture() override {
+    if (white_ == 0) white_ = CreateTexture(1, 1, nullptr, false, true);
+    return white_;
+  }
+
+  void SetTarget(int, const ClipRect*) override {}
+  void Clear(float, float, float, float) override {}
+  void ClearDepth() override {}
+  void Draw(const BatchKey&, const Vertex*, int) override {}
+  void BeginPresent() override {}
+  void EndPresent() override {}
+
+  bool ReadPixels(int, std::vector<std::uint8_t>*, int*, int*) override { return false; }
+  void WindowToScreen(int wx, int wy, int* x, int* y) const override {
+    *x = wx;
+    *y = wy;
+  }
+  void ShowCursor(bool) override {}
+
+ private:
+  struct Size {
+    int width, height;
+  };
+  std::unordered_map<int, Size> textures_;
+  int nextId_ = 1;
+  int white_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> MakeNullRenderer() {
+  return std::make_unique<NullRenderer>();
+}
+
+}  // namespace kit::render

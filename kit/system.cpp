@@ -1,0 +1,186 @@
+// Start-up, shutdown, the settings read at start and the message pump.
+#include "kit/system.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "archive/log.h"
+#include "archive/stream_functions.h"
+#include "kit/audio/device.h"
+#include "kit/base/log.h"
+#include "kit/gfx_service.h"
+#include "kit/input_internal.h"
+#include "kit/model/registry.h"
+#include "kit/movie/registry.h"
+#include "kit/system_internal.h"
+#include "kit/text_internal.h"
+
+namespace kit {
+namespace {
+
+struct Settings {
+  Backend backend = Backend::Gl;
+  render::WindowSettings window;
+  bool runWhileInactive = false;
+  internal::DepthMode depth;
+};
+
+struct SystemState {
+  Settings settings;  // kept across Shutdown: a restart opens the same way
+  bool started = false;
+  Uint32 sdlSystems = 0;
+  bool quit = false;
+  bool hadFocus = false;  // a window that never reported focus (headless) never waits
+  bool focused = false;
+};
+
+SystemState& State() {
+  static SystemState state;
+  return state;
+}
+
+void HandleEvent(SystemState& s, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      s.quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        s.hadFocus = s.focused = true;
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        s.focused = false;
+      } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        s.quit = true;
+      }
+      break;
+    default:
+      input::internal::HandleEvent(event);
+      break;
+  }
+}
+
+bool MustWaitForFocus(const SystemState& s) {
+  return s.hadFocus && !s.focused && !s.settings.runWhileInactive && !s.quit;
+}
+
+}  // namespace
+
+void SetBackend(Backend backend) {
+  State().settings.backend = backend;
+}
+Backend CurrentBackend() {
+  return State().settings.backend;
+}
+
+void SetWindowed(bool windowed) {
+  State().settings.window.windowed = windowed;
+}
+void SetWindowTitle(const char* title) {
+  State().settings.window.title = title ? title : "";
+}
+void SetWindowScale(double scale) {
+  if (scale > 0) State().settings.window.scale = scale;
+}
+void SetWaitVBlank(bool wait) {
+  State().settings.window.waitVBlank = wait;
+}
+void SetRunWhileInactive(bool run) {
+  State().settings.runWhileInactive = run;
+}
+
+int SetScreenMode(int width, int height, int, int) {
+  return width == 640 && height == 480 ? 0 : -1;
+}
+
+void ShowSystemCursor(bool show) {
+  State().settings.window.showCursor = show;
+  gfx::service::ShowCursor(show);
+}
+
+void SetDepthTest(bool test, bool write) {
+  State().settings.depth = {test, write};
+}
+
+int Start() {
+  SystemState& s = State();
+  if (s.started) return 0;
+  const bool gl = s.settings.backend == Backend::Gl;
+  // The null back end opens no window; events still run so the pump and the joypad work.
+  const Uint32 systems = gl ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : SDL_INIT_EVENTS;
+  if (SDL_InitSubSystem(systems) != 0) {
+    log::Writef("kit: SDL could not start: %s", SDL_GetError());
+    return -1;
+  }
+  s.sdlSystems = systems;
+  // Without a joypad subsystem the game simply reads an idle pad.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s.sdlSystems |= SDL_INIT_GAMECONTROLLER;
+
+  if (!gfx::service::Start(s.settings.backend, s.settings.window) || !text::internal::Start()) {
+    gfx::service::Stop();
+    SDL_QuitSubSystem(s.sdlSystems);
+    s.sdlSystems = 0;
+    return -1;
+  }
+  archive::SetLogSink([](std::string_view message) { log::Write(message); });
+  archive::CloseUnusedArchives();
+  audio::internal::StartDevice();  // without a device the game runs silent
+  input::internal::Start();
+  s.started = true;
+  s.quit = false;
+  s.hadFocus = s.focused = false;
+  return 0;
+}
+
+void Shutdown() {
+  SystemState& s = State();
+  if (!s.started) return;
+  // Movies and models hold images: they go before the images do.
+  movie::internal::ReleaseAll();
+  model::internal::ReleaseAll();
+  audio::internal::StopDevice();
+  text::internal::Stop();
+  input::internal::Stop();
+  gfx::service::Stop();
+  archive::CloseUnusedArchives();
+  archive::SetLogSink(nullptr);
+  SDL_QuitSubSystem(s.sdlSystems);
+  s.sdlSystems = 0;
+  s.started = false;
+  s.quit = false;
+  s.hadFocus = s.focused = false;
+}
+
+bool IsStarted() {
+  return State().started;
+}
+
+int ProcessMessages() {
+  SystemState& s = State();
+  if (!s.started) return s.quit ? -1 : 0;
+  input::internal::BeginFrame();
+  // Everything queued by now is handled in this frame (SDL_PollEvent may stop early at its own
+  // marker, leaving a focus change for the next frame).
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    HandleEvent(s, event);
+  }
+  // In the background the game stands still: wait here until the window has the focus again.
+  while (MustWaitForFocus(s)) {
+    if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(s, event);
+  }
+  return s.quit ? -1 : 0;
+}
+
+void PostQuit() {
+  State().quit = true;
+}
+
+namespace internal {
+DepthMode CurrentDepthMode() {
+  return State().settings.depth;
+}
+}  // namespace internal
+
+}  // namespace kit

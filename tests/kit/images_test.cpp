@@ -1,0 +1,240 @@
+// Images, handles, batching and the draw log, the same on both back ends.
+#include <gtest/gtest.h>
+
+#include "kit/base/log.h"
+#include "kit/gfx.h"
+#include "kit/gfx_internal.h"
+#include "tests/kit/kit_fixture.h"
+
+namespace {
+
+using kit::Backend;
+namespace gfx = kit::gfx;
+using kit_test::Rgba;
+
+class Images : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    kit::SetBackend(GetParam());
+    kit::SetWaitVBlank(false);
+    ASSERT_EQ(kit::Start(), 0);
+    kit_test::WriteSolidPng(dir_.File("sheet.png"), 64, 32, {255, 0, 0, 255});
+  }
+  void TearDown() override { kit::Shutdown(); }
+  kit_test::TempDir dir_;
+};
+
+std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
+  return info.param == Backend::Gl ? "Gl" : "Null";
+}
+
+TEST_P(Images, LoadGivesTheRealSizeAndSubImagesTheirOwn) {
+  const int sheet = gfx::LoadImage(dir_.File("sheet.png").c_str());
+  ASSERT_GE(sheet, 0);
+  int w = 0, h = 0;
+  EXPECT_EQ(gfx::GetImageSize(sheet, &w, &h), 0);
+  EXPECT_EQ(w, 64);
+  EXPECT_EQ(h, 32);
+
+  const int cell = gfx::MakeSubImage(sheet, 16, 8, 12, 20);
+  ASSERT_GE(cell, 0);
+  EXPECT_NE(cell, sheet);
+  gfx::GetImageSize(cell, &w, &h);
+  EXPECT_EQ(w, 12);
+  EXPECT_EQ(h, 20);
+  // A rectangle reaching outside the image has nothing to share.
+  EXPECT_EQ(gfx::MakeSubImage(sheet, 60, 0, 8, 8), -1);
+  EXPECT_EQ(gfx::MakeSubImage(-1, 0, 0, 8, 8), -1);
+
+  // The sub-image keeps the texture when its parent goes.
+  gfx::DeleteImage(sheet);
+  EXPECT_EQ(gfx::GetImageSize(sheet, &w, &h), -1);
+  EXPECT_EQ(gfx::GetImageSize(cell, &w, &h), 0);
+  EXPECT_EQ(gfx::GetStats().liveImages, 1);
+}
+
+TEST_P(Images, MissingAndCorruptFilesGiveMinusOne) {
+  kit::log::SetQuiet(true);
+  const std::vector<std::uint8_t> whole = kit_test::ReadBytes(dir_.File("sheet.png"));
+  kit_test::WriteBytes(dir_.File("truncated.png"),
+                       std::vector<std::uint8_t>(whole.begin(), whole.begin() + whole.size() / 2));
+  std::vector<std::uint8_t> flipped = whole;
+  flipped[whole.size() - 20] ^= 0xFF;  // inside the image data: the checksum fails
+  kit_test::WriteBytes(dir_.File("flipped.png"), flipped);
+  kit_test::WriteBytes(dir_.File("text.png"), {'n', 'o', 't', ' ', 'p', 'n', 'g'});
+  kit_test::WriteBytes(dir_.File("empty.png"), {});
+  const char* cases[] = {"missing.png", "truncated.png", "flipped.png", "text.png", "empty.png"};
+  for (const char* name : cases) {
+    EXPECT_EQ(gfx::LoadImage(dir_.File(name).c_str()), -1) << name;
+  }
+  EXPECT_EQ(gfx::LoadImage(nullptr), -1);
+  EXPECT_EQ(gfx::GetStats().liveImages, 0);
+  kit::log::SetQuiet(false);
+}
+
+TEST_P(Images, EveryCallOnMinusOneDoesNothing) {
+  gfx::ResetStats();
+  gfx::EnableDrawLog(true);
+  gfx::ClearDrawLog();
+  const gfx::Vertex triangle[3] = {};
+  for (int bad : {-1, 12345}) {
+    gfx::DrawImage(0, 0, bad, true);
+    gfx::DrawImageStretched(0, 0, 10, 10, bad, true);
+    gfx::DrawImageRotated(5, 5, 1, 1, bad, true, false);
+    gfx::DrawImageRotatedAbout(5, 5, 0, 0, 1, 1, bad, true, false);
+    gfx::DrawImageQuad(0, 0, 1, 0, 1, 1, 0, 1, bad, true);
+    gfx::DrawImageRegion(0, 0, 0, 0, 4, 4, bad, true);
+    gfx::DrawTriangles(triangle, 3, bad == -1 ? 777 : bad, true);
+    gfx::SelectDrawTarget(bad);
+    gfx::DeleteImage(bad);
+    gfx::internal::UpdateImagePixels(bad, nullptr);
+    int w = 7, h = 7;
+    EXPECT_EQ(gfx::GetImageSize(bad, &w, &h), -1);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+    EXPECT_EQ(gfx::CaptureImage(bad, dir_.File("x.png").c_str()), -1);
+    EXPECT_TRUE(gfx::ReadImagePixels(bad).empty());
+  }
+  EXPECT_TRUE(gfx::DrawLog().empty());
+  EXPECT_EQ(gfx::GetStats().primitives, 0);
+  gfx::EnableDrawLog(false);
+}
+
+TEST_P(Images, SharedStateDrawsBatchIntoOneCall) {
+  const int sheet = gfx::LoadImage(dir_.File("sheet.png").c_str());
+  const int a = gfx::MakeSubImage(sheet, 0, 0, 16, 16);
+  const int b = gfx::MakeSubImage(sheet, 16, 0, 16, 16);
+  const int other = gfx::internal::CreateImageFromPixels(4, 4, nullptr);
+  gfx::ResetStats();
+
+  gfx::SetBlendMode(gfx::kBlendAlpha, 200);
+  for (int i = 0; i < 100; ++i) {
+    gfx::DrawImageRotated(100.0f + i, 100, 1.0, 0.1 * i, i % 2 ? a : b, true, false);
+    gfx::SetColourMultiplier(i, 255, 255);  // carried per vertex: no new batch
+  }
+  gfx::Present();
+  EXPECT_EQ(gfx::GetStats().drawCalls, 1);
+  EXPECT_EQ(gfx::GetStats().primitives, 100);
+  EXPECT_EQ(gfx::GetStats().presents, 1);
+
+  // Each change of texture, blend or sampling starts a new batch; setting a state back and forth
+  // between draws does not.
+  gfx::ResetStats();
+  gfx::DrawImage(0, 0, a, true);
+  gfx::DrawImage(0, 0, other, true);  // texture
+  gfx::SetBlendMode(gfx::kBlendAdd, 200);
+  gfx::DrawImage(0, 0, other, true);  // blend
+  gfx::SetSampling(gfx::kBilinear);
+  gfx::DrawImage(0, 0, other, true);  // sampling
+  gfx::SetSampling(gfx::kNearest);
+  gfx::SetSampling(gfx::kBilinear);
+  gfx::DrawImage(0, 0, other, true);  // same as before
+  gfx::Present();
+  EXPECT_EQ(gfx::GetStats().drawCalls, 4);
+}
+
+TEST_P(Images, DrawTargetsAndTheirSelection) {
+  const int target = gfx::MakeDrawTarget(128, 64, true);
+  ASSERT_GE(target, 0);
+  int w = 0, h = 0;
+  gfx::GetImageSize(target, &w, &h);
+  EXPECT_EQ(w, 128);
+  EXPECT_EQ(h, 64);
+  EXPECT_EQ(gfx::MakeDrawTarget(0, 10, true), -1);
+
+  gfx::EnableDrawLog(true);
+  gfx::ClearDrawLog();
+  gfx::SelectDrawTarget(target);
+  gfx::DrawBox(0, 0, 10, 10, gfx::PackColour(1, 2, 3), true);
+  gfx::DeleteImage(target);  // deleting the current target falls back to the back buffer
+  gfx::DrawBox(0, 0, 10, 10, gfx::PackColour(1, 2, 3), true);
+  ASSERT_EQ(gfx::DrawLog().size(), 2u);
+  EXPECT_EQ(gfx::DrawLog()[0].target, target);
+  EXPECT_EQ(gfx::DrawLog()[0].colour, 0x010203u);
+  EXPECT_EQ(gfx::DrawLog()[1].target, -2);
+  gfx::EnableDrawLog(false);
+}
+
+TEST_P(Images, TheLogKeepsTheStateInForce) {
+  const int sheet = gfx::LoadImage(dir_.File("sheet.png").c_str());
+  gfx::EnableDrawLog(true);
+  gfx::ClearDrawLog();
+  gfx::SetBlendMode(gfx::kBlendAdd, 999);
+  gfx::SetColourMultiplier(10, 20, 300);
+  gfx::SetSampling(gfx::kBilinear);
+  gfx::DrawImageRotated(1.5f, 2.5f, 2.0, 0.25, sheet, true, true);
+  gfx::DrawImageRegion(3, 4, 5, 6, 7, 8, sheet, false);
+  ASSERT_EQ(gfx::DrawLog().size(), 2u);
+  const gfx::DrawRecord& r = gfx::DrawLog()[0];
+  EXPECT_EQ(r.op, gfx::DrawOp::Rotated);
+  EXPECT_EQ(r.image, sheet);
+  EXPECT_FLOAT_EQ(r.x0, 1.5f);
+  EXPECT_DOUBLE_EQ(r.scale, 2.0);
+  EXPECT_DOUBLE_EQ(r.angle, 0.25);
+  EXPECT_EQ(r.blendMode, gfx::kBlendAdd);
+  EXPECT_EQ(r.blendParam, 255);
+  EXPECT_EQ(r.blue, 255);
+  EXPECT_EQ(r.green, 20);
+  EXPECT_EQ(r.sampling, gfx::kBilinear);
+  const gfx::DrawRecord& region = gfx::DrawLog()[1];
+  EXPECT_EQ(region.op, gfx::DrawOp::Region);
+  EXPECT_EQ(region.srcX, 5);
+  EXPECT_EQ(region.srcH, 8);
+  EXPECT_FALSE(region.transparent);
+  gfx::EnableDrawLog(false);
+  gfx::ClearDrawLog();
+}
+
+TEST_P(Images, StateReadsBackClamped) {
+  const struct {
+    int mode, param, expected;
+  } cases[] = {{gfx::kBlendAlpha, -5, 0}, {gfx::kBlendAdd, 300, 255}, {gfx::kBlendNone, 128, 128}};
+  for (const auto& c : cases) {
+    gfx::SetBlendMode(c.mode, c.param);
+    int mode = -1, param = -1;
+    gfx::GetBlendMode(&mode, &param);
+    EXPECT_EQ(mode, c.mode);
+    EXPECT_EQ(param, c.expected);
+  }
+  gfx::SetSampling(gfx::kBilinear);
+  EXPECT_EQ(gfx::GetSampling(), gfx::kBilinear);
+  gfx::SetSampling(gfx::kNearest);
+  EXPECT_EQ(gfx::GetSampling(), gfx::kNearest);
+  EXPECT_EQ(gfx::PackColour(300, -1, 0x12), 0xFF0012u);
+}
+
+TEST_P(Images, ShutdownReleasesEverythingAndTheKitStartsAgain) {
+  for (int round = 0; round < 3; ++round) {
+    const int sheet = gfx::LoadImage(dir_.File("sheet.png").c_str());
+    ASSERT_GE(sheet, 0);
+    gfx::MakeSubImage(sheet, 0, 0, 8, 8);
+    gfx::MakeDrawTarget(32, 32, false);
+    EXPECT_EQ(gfx::GetStats().liveImages, 3);
+    kit::Shutdown();
+    EXPECT_FALSE(kit::IsStarted());
+    EXPECT_EQ(gfx::GetStats().liveImages, 0);
+    EXPECT_EQ(gfx::GetImageSize(sheet, nullptr, nullptr), -1);
+    EXPECT_EQ(gfx::LoadImage(dir_.File("sheet.png").c_str()), -1);  // not started
+    ASSERT_EQ(kit::Start(), 0);
+  }
+}
+
+TEST_P(Images, PixelImagesUpdateInPlace) {
+  std::vector<std::uint8_t> pixels(2 * 2 * 4, 0);
+  const int image = gfx::internal::CreateImageFromPixels(2, 2, pixels.data());
+  ASSERT_GE(image, 0);
+  pixels.assign(pixels.size(), 200);
+  gfx::internal::UpdateImagePixels(image, pixels.data());
+  const std::vector<std::uint8_t> read = gfx::ReadImagePixels(image);
+  if (kit::CurrentBackend() == Backend::Gl) {
+    EXPECT_EQ(read, pixels);
+  } else {
+    EXPECT_TRUE(read.empty());  // no pixels on the null back end
+  }
+  EXPECT_EQ(gfx::internal::CreateImageFromPixels(0, 2, nullptr), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBackends, Images, ::testing::Values(Backend::Null, Backend::Gl),
+                         BackendName);
+
+}  // namespace
