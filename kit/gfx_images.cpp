@@ -2,6 +2,7 @@
 // services (movies, models, text).
 #include "kit/gfx_context.h"
 #include "kit/gfx_internal.h"
+#include "kit/movie/registry.h"
 #include "kit/png_codec.h"
 
 namespace kit::gfx {
@@ -64,6 +65,8 @@ int MakeDrawTarget(int width, int height, bool withAlpha) {
 void DeleteImage(int image) {
   Context* ctx = Active();
   if (ctx == nullptr || detail::FindImage(*ctx, image) == nullptr) return;
+  // A movie shown in this image is closed with it; the handle may be reused afterwards.
+  movie::internal::ForgetImage(image);
   if (ctx->state.target == image) SelectBackBuffer();
   ImageRecord& record = ctx->images[image];
   record.live = false;

@@ -170,6 +170,8 @@ int ProcessMessages() {
   while (MustWaitForFocus(s)) {
     if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(s, event);
   }
+  // Playing movies show the frame for the current play time.
+  movie::internal::ServiceFrames();
   return s.quit ? -1 : 0;
 }
 
