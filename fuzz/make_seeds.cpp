@@ -1,20 +1,13 @@
-// Writes the seed corpora of the fuzz targets into DIR/archive_reader and DIR/pak_decompress.
+// Writes the seed corpora of the fuzz targets into DIR/<target>.
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <string>
-#include <vector>
 
-#include "archive/pak_compress.h"
-#include "archive/pak_key.h"
-#include "archive/pak_writer.h"
-#include "archive/settings.h"
+#include "seeds.h"
 
-namespace {
-
-using Bytes = std::vector<std::uint8_t>;
+namespace fuzz_seeds {
 
 void Write(const std::filesystem::path& path, const Bytes& bytes) {
+  std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
@@ -24,25 +17,7 @@ Bytes Text(const std::string& text) {
   return {text.begin(), text.end()};
 }
 
-// An archive's plain bytes (the fuzzer scrambles its input itself).
-Bytes PlainArchive(bool packing, int files) {
-  archive::PakWriter writer;
-  writer.set_packing(packing);
-  std::string error;
-  writer.AddFile("csv/Bgm.csv", Text("1,2\n3,4\n1,2\n3,4\n1,2\n3,4\n"), &error);
-  for (int i = 0; i < files; ++i) {
-    writer.AddFile("img/sub/f" + std::to_string(i) + ".txt",
-                   Text(std::string(40 + i, 'a' + i % 26)), &error);
-  }
-  writer.AddDirectory("empty", &error);
-  Bytes bytes;
-  writer.Build(archive::kGameArchiveKeyString, &bytes, &error);
-  archive::PakKeyConvert(bytes.size(), bytes.data(), 0,
-                         archive::PakMakeKey(archive::kGameArchiveKeyString));
-  return bytes;
-}
-
-}  // namespace
+}  // namespace fuzz_seeds
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -50,20 +25,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path root = argv[1];
-  std::filesystem::create_directories(root / "archive_reader");
-  std::filesystem::create_directories(root / "pak_decompress");
-  Write(root / "archive_reader" / "packed", PlainArchive(true, 3));
-  Write(root / "archive_reader" / "stored", PlainArchive(false, 2));
-  Write(root / "archive_reader" / "many", PlainArchive(true, 12));
-
-  const std::vector<Bytes> inputs = {
-      Text("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"),
-      Text("id,name\n1,one\n2,two\n3,three\n1,one\n2,two\n3,three\n"),
-      Bytes{0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 255, 255, 255, 254, 0, 1, 2, 3},
-  };
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    Write(root / "pak_decompress" / ("seed" + std::to_string(i)),
-          archive::PakCompress(inputs[i].data(), inputs[i].size()));
-  }
+  fuzz_seeds::WriteArchiveSeeds(root);
+  fuzz_seeds::WriteRecordSeeds(root);
+  fuzz_seeds::WriteCsvSeeds(root);
+  fuzz_seeds::WriteWavSeeds(root);
+  fuzz_seeds::WriteMqoSeeds(root);
   return 0;
 }

@@ -1,0 +1,28 @@
+// Seeds of csv_reader: two bytes choosing the header and column counts (see the target), then a
+// table in the game's shapes: comments, a header, CR line ends, the 0xFF end byte.
+#include "seeds.h"
+
+namespace fuzz_seeds {
+namespace {
+
+Bytes Table(int headerCount, int columnCount, const std::string& text) {
+  Bytes bytes{static_cast<std::uint8_t>(headerCount + 2),
+              static_cast<std::uint8_t>(columnCount + 1)};
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  return bytes;
+}
+
+}  // namespace
+
+void WriteCsvSeeds(const std::filesystem::path& root) {
+  const std::filesystem::path dir = root / "csv_reader";
+  Write(dir / "rows", Table(0, 6,
+                            "/ types: width, height, frames\n16,16,1,0,4,0\n/ two\n"
+                            "24,24,1,0,7,0\n32,32,4,2,10,1\n"));
+  Write(dir / "header",
+        Table(4, 4, "0,0,0,-60,,,\n/ phases\n1200,1800,0,120\n1600,2100,-60,110\n"));
+  Write(dir / "crlf", Table(1, 2, "7\r\n 1, -2\r\n+3,4 /comment\r\n5,\n"));
+  Write(dir / "odd", Table(2, 3, "-2147483649,99999999999999999999,x\n1,2/\n3\xFF,4,5\n"));
+}
+
+}  // namespace fuzz_seeds
