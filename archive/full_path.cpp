@@ -40,6 +40,22 @@ bool AppendComponents(std::string_view text, std::vector<std::string_view>* part
   return true;
 }
 
+// The prefix followed by "/part" for each part, or "/" when that is empty. Built by appending to
+// one fresh string, never by assigning over one that already holds text.
+std::string JoinPath(std::string_view prefix, const std::vector<std::string_view>& parts) {
+  std::size_t size = prefix.size();
+  for (const auto part : parts) size += 1 + part.size();
+  if (size == 0) return std::string(1, '/');
+  std::string joined;
+  joined.reserve(size);
+  joined.append(prefix);
+  for (const auto part : parts) {
+    joined.push_back('/');
+    joined.append(part);
+  }
+  return joined;
+}
+
 }  // namespace
 
 std::optional<LookupPath> MakeLookupPath(const char* path) {
@@ -52,15 +68,12 @@ std::optional<LookupPath> MakeLookupPath(const char* path) {
   if (!AppendComponents(text, &parts)) return std::nullopt;
   LookupPath out;
   if (!text.empty() && IsSeparator(text.front())) {
-    for (const auto part : parts) (out.full += '/') += part;
-    if (out.full.empty()) out.full = "/";
+    out.full = JoinPath({}, parts);
     const bool below = out.full.size() > baseLength + 1 && out.full[baseLength] == '/' &&
                        out.full.compare(0, baseLength, *cwd, 0, baseLength) == 0;
     out.baseLength = below ? baseLength : kNotBelowBase;
   } else {
-    out.full = cwd->substr(0, baseLength);
-    for (const auto part : parts) (out.full += '/') += part;
-    if (out.full.empty()) out.full = "/";
+    out.full = JoinPath(std::string_view(*cwd).substr(0, baseLength), parts);
     out.baseLength = baseLength;
   }
   if (out.full.size() > kMaxPathLength) return std::nullopt;

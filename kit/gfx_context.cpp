@@ -8,8 +8,10 @@
 namespace kit::gfx::detail {
 namespace {
 
-// Large enough for the biggest triangle list (36,000 vertices) and a few thousand sprites.
+// Large enough for the biggest triangle list (36,000 vertices) and a few thousand sprites. A quad
+// counts as the six vertices of its two triangles, though it sends only four.
 constexpr std::size_t kBatchCapacity = 48 * 1024;
+constexpr std::size_t kQuadBatchCapacity = kBatchCapacity / 6 * 4;
 
 }  // namespace
 
@@ -31,7 +33,8 @@ void Flush(Context& ctx) {
 }
 
 void Submit(Context& ctx, const render::BatchKey& key, const render::Vertex* vertices, int count) {
-  if (!(key == ctx.batchKey) || ctx.batch.size() + count > kBatchCapacity) Flush(ctx);
+  const std::size_t capacity = key.quads ? kQuadBatchCapacity : kBatchCapacity;
+  if (!(key == ctx.batchKey) || ctx.batch.size() + count > capacity) Flush(ctx);
   ctx.batchKey = key;
   ctx.batch.insert(ctx.batch.end(), vertices, vertices + count);
 }

@@ -53,13 +53,13 @@ struct Corners {
 void SubmitQuad(Context& ctx, int texture, const Corners& c, float u0, float v0, float u1, float v1,
                 bool transparent, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   std::uint8_t a = 255;
-  const render::BatchKey key = KeyFor(ctx, texture, transparent, false, &a);
-  const RVertex tl{c.x[0], c.y[0], u0, v0, r, g, b, a};
-  const RVertex tr{c.x[1], c.y[1], u1, v0, r, g, b, a};
-  const RVertex br{c.x[2], c.y[2], u1, v1, r, g, b, a};
-  const RVertex bl{c.x[3], c.y[3], u0, v1, r, g, b, a};
-  const RVertex vertices[6] = {tl, tr, br, tl, br, bl};
-  detail::Submit(ctx, key, vertices, 6);
+  render::BatchKey key = KeyFor(ctx, texture, transparent, false, &a);
+  key.quads = true;
+  const RVertex vertices[4] = {{c.x[0], c.y[0], u0, v0, r, g, b, a},
+                               {c.x[1], c.y[1], u1, v0, r, g, b, a},
+                               {c.x[2], c.y[2], u1, v1, r, g, b, a},
+                               {c.x[3], c.y[3], u0, v1, r, g, b, a}};
+  detail::Submit(ctx, key, vertices, 4);
 }
 
 Corners Rect(float x0, float y0, float x1, float y1) {

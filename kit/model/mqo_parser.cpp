@@ -62,7 +62,10 @@ class MqoParser {
   void ExpectWord(std::string_view word) {
     const Token token = lexer_.Next();
     if (token.kind != TokenKind::Word || token.text != word) {
-      Fail(token, "\"" + std::string(word) + "\" expected");
+      std::string message;
+      message.reserve(word.size() + 11);
+      message.append(1, '"').append(word).append("\" expected");
+      Fail(token, message);
     }
   }
 

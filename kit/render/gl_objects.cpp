@@ -36,4 +36,12 @@ GlProgram GlProgram::Link(const char* vertexSource, const char* fragmentSource,
   return GlProgram{};
 }
 
+void GlFence::WaitAndReset() {
+  if (sync_ == nullptr) return;
+  constexpr GLuint64 kOneSecond = 1'000'000'000;
+  GLenum result = glClientWaitSync(sync_, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+  while (result == GL_TIMEOUT_EXPIRED) result = glClientWaitSync(sync_, 0, kOneSecond);
+  Reset();
+}
+
 }  // namespace kit::render

@@ -83,6 +83,39 @@ KIT_GL_NAME(Sampler, glGenSamplers)
 
 using GlShader = GlName<gl_delete::Shader>;
 
+// A fence in the GL command stream: signalled once every command before it has finished.
+class GlFence {
+ public:
+  GlFence() = default;
+  GlFence(GlFence&& other) noexcept : sync_(std::exchange(other.sync_, nullptr)) {}
+  GlFence& operator=(GlFence&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      sync_ = std::exchange(other.sync_, nullptr);
+    }
+    return *this;
+  }
+  GlFence(const GlFence&) = delete;
+  GlFence& operator=(const GlFence&) = delete;
+  ~GlFence() { Reset(); }
+
+  static GlFence Place() {
+    GlFence fence;
+    fence.sync_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    return fence;
+  }
+  explicit operator bool() const { return sync_ != nullptr; }
+  // Blocks until the fence is signalled (or the wait fails), then lets it go.
+  void WaitAndReset();
+  void Reset() {
+    if (sync_ != nullptr) glDeleteSync(sync_);
+    sync_ = nullptr;
+  }
+
+ private:
+  GLsync sync_ = nullptr;
+};
+
 class GlProgram : public GlName<gl_delete::Program> {
  public:
   using GlName::GlName;

@@ -11,6 +11,7 @@
 
 #include "kit/base/log.h"
 #include "kit/render/gl_objects.h"
+#include "kit/render/gl_vertex_stream.h"
 #include "kit/render/renderer.h"
 #include "kit/system_internal.h"
 
@@ -19,8 +20,6 @@ namespace {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
-// Vertices in the streaming buffer before it is orphaned and refilled from the start.
-constexpr GLsizeiptr kStreamVertices = 256 * 1024;
 
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 position;
@@ -107,18 +106,18 @@ class GlRenderer final : public Renderer {
   bool CreatePipeline();
   bool MakeFramebuffer(Texture* texture);
   void SetBlend(Blend blend);
+  void SetScissor(bool enabled);
   void Rebind();
   const Texture* Find(int texture) const;
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   GlProgram program_;
-  GlVertexArray vertexArray_;
-  GlBuffer vertexBuffer_;
+  GlVertexStream stream_;
   GlSampler samplers_[4];  // [bilinear * 2 + repeat]
   GLint projectionLocation_ = -1;
   GLint opaqueLocation_ = -1;
-  GLsizeiptr streamCursor_ = 0;  // in vertices
+  GLint maxTextureSize_ = 0;
 
   Texture backBuffer_;
   std::unordered_map<int, Texture> textures_;
@@ -132,6 +131,7 @@ class GlRenderer final : public Renderer {
   int boundSampler_ = -1;
   int blend_ = -1;
   int opaque_ = -1;
+  bool scissor_ = false;
 };
 
 bool GlRenderer::Open(const WindowSettings& settings) {
@@ -198,20 +198,7 @@ bool GlRenderer::CreatePipeline() {
   projectionLocation_ = glGetUniformLocation(program_.get(), "projection");
   opaqueLocation_ = glGetUniformLocation(program_.get(), "opaque");
 
-  vertexArray_ = GlVertexArray::Make();
-  vertexBuffer_ = GlBuffer::Make();
-  glBindVertexArray(vertexArray_.get());
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
-  glBufferData(GL_ARRAY_BUFFER, kStreamVertices * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, r)));
+  stream_.Create();
 
   for (int i = 0; i < 4; ++i) {
     samplers_[i] = GlSampler::Make();
@@ -228,6 +215,8 @@ bool GlRenderer::CreatePipeline() {
   glDisable(GL_CULL_FACE);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+  scissor_ = false;
   return true;
 }
 
@@ -259,11 +248,9 @@ void GlRenderer::Close() {
   textures_.clear();
   backBuffer_ = Texture{};
   for (GlSampler& sampler : samplers_) sampler = GlSampler{};
-  vertexBuffer_ = GlBuffer{};
-  vertexArray_ = GlVertexArray{};
+  stream_.Destroy();
   program_ = GlProgram{};
   white_ = 0;
-  streamCursor_ = 0;
   boundTexture_ = 0;
   boundSampler_ = blend_ = opaque_ = -1;
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
@@ -275,9 +262,7 @@ void GlRenderer::Close() {
 int GlRenderer::CreateTexture(int width, int height, const std::uint8_t* rgba, bool drawTarget,
                               bool withAlpha) {
   if (width <= 0 || height <= 0) return 0;
-  GLint maxSize = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-  if (width > maxSize || height > maxSize) return 0;
+  if (width > maxTextureSize_ || height > maxTextureSize_) return 0;
   Texture texture;
   texture.texture = GlTexture::Make();
   texture.width = width;
@@ -296,7 +281,7 @@ int GlRenderer::CreateTexture(int width, int height, const std::uint8_t* rgba, b
   if (drawTarget) {
     const bool complete = MakeFramebuffer(&texture);
     if (complete) {
-      glDisable(GL_SCISSOR_TEST);
+      SetScissor(false);
       glViewport(0, 0, width, height);
       glClearColor(0, 0, 0, withAlpha ? 0.0f : 1.0f);
       glClearDepth(1.0);
@@ -341,7 +326,7 @@ void GlRenderer::SetTarget(int target, const ClipRect* clip) {
     glViewport(box.x, box.y, box.width, box.height);
     // The window's row 0 is its bottom row.
     glUniform4f(projectionLocation_, 2.0f / kScreenWidth, -2.0f / kScreenHeight, -1.0f, 1.0f);
-    glDisable(GL_SCISSOR_TEST);
+    SetScissor(false);
     target_ = target;
     clipped_ = false;
     return;
@@ -351,12 +336,8 @@ void GlRenderer::SetTarget(int target, const ClipRect* clip) {
   glBindFramebuffer(GL_FRAMEBUFFER, texture->framebuffer.get());
   glViewport(0, 0, texture->width, texture->height);
   glUniform4f(projectionLocation_, 2.0f / texture->width, 2.0f / texture->height, -1.0f, -1.0f);
-  if (clip != nullptr) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
-  } else {
-    glDisable(GL_SCISSOR_TEST);
-  }
+  if (clip != nullptr) glScissor(clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
+  SetScissor(clip != nullptr);
   target_ = target;
   clipped_ = clip != nullptr;
   if (clipped_) clip_ = *clip;
@@ -366,22 +347,32 @@ void GlRenderer::Rebind() {
   SetTarget(target_, clipped_ ? &clip_ : nullptr);
 }
 
+void GlRenderer::SetScissor(bool enabled) {
+  if (scissor_ == enabled) return;
+  scissor_ = enabled;
+  if (enabled) {
+    glEnable(GL_SCISSOR_TEST);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+}
+
 void GlRenderer::Clear(float r, float g, float b, float a) {
-  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-  glDisable(GL_SCISSOR_TEST);
+  const bool scissor = scissor_;
+  SetScissor(false);
   glClearColor(r, g, b, a);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (scissor) glEnable(GL_SCISSOR_TEST);
+  SetScissor(scissor);
 }
 
 void GlRenderer::ClearDepth() {
   if (target_ == kWindowOverlay) return;
-  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-  glDisable(GL_SCISSOR_TEST);
+  const bool scissor = scissor_;
+  SetScissor(false);
   glClearDepth(1.0);
   glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (scissor) glEnable(GL_SCISSOR_TEST);
+  SetScissor(scissor);
 }
 
 void GlRenderer::SetBlend(Blend blend) {
@@ -406,7 +397,7 @@ void GlRenderer::SetBlend(Blend blend) {
 
 void GlRenderer::Draw(const BatchKey& key, const Vertex* vertices, int count) {
   const Texture* texture = Find(key.texture);
-  if (texture == nullptr || count <= 0 || count > kStreamVertices) return;
+  if (texture == nullptr || count <= 0 || count > GlVertexStream::kCapacity) return;
   if (boundTexture_ != texture->texture.get()) {
     glBindTexture(GL_TEXTURE_2D, texture->texture.get());
     boundTexture_ = texture->texture.get();
@@ -421,20 +412,7 @@ void GlRenderer::Draw(const BatchKey& key, const Vertex* vertices, int count) {
     opaque_ = key.opaque;
   }
   SetBlend(key.blend);
-
-  // Stream into the buffer without waiting on draws still reading earlier parts of it.
-  if (streamCursor_ + count > kStreamVertices) {
-    glBufferData(GL_ARRAY_BUFFER, kStreamVertices * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
-    streamCursor_ = 0;
-  }
-  void* mapped =
-      glMapBufferRange(GL_ARRAY_BUFFER, streamCursor_ * sizeof(Vertex), count * sizeof(Vertex),
-                       GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
-  if (mapped == nullptr) return;
-  std::copy(vertices, vertices + count, static_cast<Vertex*>(mapped));
-  glUnmapBuffer(GL_ARRAY_BUFFER);
-  glDrawArrays(GL_TRIANGLES, static_cast<GLint>(streamCursor_), count);
-  streamCursor_ += count;
+  stream_.Draw(vertices, count, key.quads);
 }
 
 void GlRenderer::BeginPresent() {
@@ -443,10 +421,13 @@ void GlRenderer::BeginPresent() {
   const Viewport box = LetterBox(width, height);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer.get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, width, height);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  SetScissor(false);
+  // Only the bars beside a letter-boxed picture need clearing: the copy covers the rest.
+  if (box.x != 0 || box.y != 0 || box.width != width || box.height != height) {
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   // Our row 0 is the top row; the window's is the bottom one.
   const bool exact = box.width == kScreenWidth && box.height == kScreenHeight;
   glBlitFramebuffer(0, 0, kScreenWidth, kScreenHeight, box.x, box.y + box.height, box.x + box.width,

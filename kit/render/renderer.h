@@ -31,6 +31,9 @@ struct BatchKey {
   bool bilinear = false;
   bool repeat = false;  // repeat addressing (triangle lists); sprites clamp
   bool opaque = false;  // the texture's alpha is taken as 1
+  // Vertices come four to a quad (top-left, top-right, bottom-right, bottom-left, each drawn as
+  // two triangles) rather than three to a triangle.
+  bool quads = false;
   friend bool operator==(const BatchKey&, const BatchKey&) = default;
 };
 
