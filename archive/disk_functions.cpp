@@ -12,12 +12,14 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "archive/disk_access.h"
 #include "archive/full_path.h"
 #include "archive/pak_archive.h"
+#include "archive/seek_target.h"
 
 namespace archive {
 namespace {
@@ -105,24 +107,10 @@ std::int64_t DiskTell(StreamHandle handle) {
 int DiskSeek(StreamHandle handle, std::int64_t offset, int origin) {
   DiskFile* f = FileOf(handle);
   if (!f) return -1;
-  const auto size = static_cast<std::int64_t>(f->size);
-  std::int64_t base = 0;
-  switch (origin) {
-    case 0:
-      base = 0;
-      break;
-    case 1:
-      base = static_cast<std::int64_t>(f->position);
-      break;
-    case 2:
-      base = size;
-      break;
-    default:
-      return -1;
-  }
-  std::int64_t target = 0;
-  if (__builtin_add_overflow(base, offset, &target)) target = offset < 0 ? 0 : size;
-  f->position = static_cast<std::uint64_t>(std::clamp<std::int64_t>(target, 0, size));
+  const std::optional<std::uint64_t> target =
+      SeekTarget(static_cast<std::int64_t>(f->size), f->position, offset, origin);
+  if (!target) return -1;
+  f->position = *target;
   f->endOfFile = false;
   return 0;
 }

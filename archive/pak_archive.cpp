@@ -103,6 +103,31 @@ int Fail(const char* why, const char** reason) {
   return -1;
 }
 
+// The first steps of opening from a source, for both ways of opening: the context must be free and
+// the source there; then the key and the header are read from the start of the file.
+const char* BeginOpen(const PAK_ARCHIVE& archive, ByteSource* file, const char* keyString,
+                      std::uint64_t* size, PakKey* key, PAK_HEADER* header) {
+  if (archive.open) return "archive context already in use";
+  if (!file) return "no archive file";
+  *size = file->Size();
+  auto readRaw = [file](std::uint8_t* out, std::size_t n) {
+    return file->ReadAt(0, out, n) == static_cast<std::int64_t>(n);
+  };
+  return ReadHeader(readRaw, *size, keyString, key, header);
+}
+
+using OpenFromSource = int (*)(PAK_ARCHIVE*, std::unique_ptr<ByteSource>, const char*,
+                               const char**);
+
+// Opens the file at path and hands it to `open`, one of the two ways of opening.
+int OpenFromPath(PAK_ARCHIVE* archive, const char* path, const char* keyString, const char** reason,
+                 OpenFromSource open) {
+  int error = 0;
+  auto file = OpenFileSource(path, &error);
+  if (!file) return Fail(error == ENOENT ? "no such archive file" : std::strerror(error), reason);
+  return open(archive, std::move(file), keyString, reason);
+}
+
 // Opens over an image already in memory and unscrambled.
 const char* OpenOverImage(PAK_ARCHIVE* a, std::uint8_t* image, std::size_t imageSize,
                           const PAK_HEADER& header, const PakKey& key) {
@@ -126,23 +151,15 @@ void PakInitArchive(PAK_ARCHIVE* archive) {
 
 int PakOpenArchiveStreamed(PAK_ARCHIVE* archive, const char* path, const char* keyString,
                            const char** reason) {
-  int error = 0;
-  auto file = OpenFileSource(path, &error);
-  if (!file) return Fail(error == ENOENT ? "no such archive file" : std::strerror(error), reason);
-  return PakOpenArchiveStreamed(archive, std::move(file), keyString, reason);
+  return OpenFromPath(archive, path, keyString, reason, PakOpenArchiveStreamed);
 }
 
 int PakOpenArchiveStreamed(PAK_ARCHIVE* archive, std::unique_ptr<ByteSource> file,
                            const char* keyString, const char** reason) {
-  if (archive->open) return Fail("archive context already in use", reason);
-  if (!file) return Fail("no archive file", reason);
-  const std::uint64_t size = file->Size();
-  auto readRaw = [&](std::uint8_t* out, std::size_t n) {
-    return file->ReadAt(0, out, n) == static_cast<std::int64_t>(n);
-  };
+  std::uint64_t size = 0;
   PakKey key;
   PAK_HEADER header;
-  if (const char* why = ReadHeader(readRaw, size, keyString, &key, &header))
+  if (const char* why = BeginOpen(*archive, file.get(), keyString, &size, &key, &header))
     return Fail(why, reason);
 
   auto block = AllocateBytes(header.tableBlockSize);
@@ -163,23 +180,15 @@ int PakOpenArchiveStreamed(PAK_ARCHIVE* archive, std::unique_ptr<ByteSource> fil
 
 int PakOpenArchiveLoadWhole(PAK_ARCHIVE* archive, const char* path, const char* keyString,
                             int /*asyncFlag*/, const char** reason) {
-  int error = 0;
-  auto file = OpenFileSource(path, &error);
-  if (!file) return Fail(error == ENOENT ? "no such archive file" : std::strerror(error), reason);
-  return PakOpenArchiveLoadWhole(archive, std::move(file), keyString, reason);
+  return OpenFromPath(archive, path, keyString, reason, PakOpenArchiveLoadWhole);
 }
 
 int PakOpenArchiveLoadWhole(PAK_ARCHIVE* archive, std::unique_ptr<ByteSource> file,
                             const char* keyString, const char** reason) {
-  if (archive->open) return Fail("archive context already in use", reason);
-  if (!file) return Fail("no archive file", reason);
-  const std::uint64_t size = file->Size();
-  auto readRaw = [&](std::uint8_t* out, std::size_t n) {
-    return file->ReadAt(0, out, n) == static_cast<std::int64_t>(n);
-  };
+  std::uint64_t size = 0;
   PakKey key;
   PAK_HEADER header;
-  if (const char* why = ReadHeader(readRaw, size, keyString, &key, &header))
+  if (const char* why = BeginOpen(*archive, file.get(), keyString, &size, &key, &header))
     return Fail(why, reason);
 
   if (size > SIZE_MAX) return Fail("archive too large to load whole", reason);

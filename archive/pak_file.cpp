@@ -4,9 +4,11 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 
 #include "archive/pak_archive.h"
 #include "archive/pak_decompress.h"
+#include "archive/seek_target.h"
 
 namespace archive {
 namespace {
@@ -95,26 +97,10 @@ std::int64_t PakReadFile(PAK_FILE* file, void* buffer, std::uint64_t size) {
 
 int PakSeekFile(PAK_FILE* file, std::int64_t offset, int origin) {
   if (file->archive == nullptr) return -1;
-  const std::int64_t size = file->entry.size;
-  std::int64_t base = 0;
-  switch (origin) {
-    case 0:
-      base = 0;
-      break;
-    case 1:
-      base = static_cast<std::int64_t>(file->position);
-      break;
-    case 2:
-      base = size;
-      break;
-    default:
-      return -1;
-  }
-  std::int64_t target = 0;
-  if (__builtin_add_overflow(base, offset, &target)) {
-    target = offset < 0 ? 0 : size;
-  }
-  file->position = static_cast<std::uint64_t>(std::clamp<std::int64_t>(target, 0, size));
+  const std::optional<std::uint64_t> target =
+      SeekTarget(file->entry.size, file->position, offset, origin);
+  if (!target) return -1;
+  file->position = *target;
   file->endOfFile = false;
   return 0;
 }

@@ -1,11 +1,7 @@
 #include "archive_fixture.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 namespace archive::testing {
 namespace {
@@ -121,20 +117,6 @@ HandArchive MakeHandArchive(int version) {
   a.csvDirectory = a.directoryTable + 16;
   a.aTxtData = a.dataArea + 4;
   return a;
-}
-
-TempDirectory::TempDirectory() {
-  previous_ = std::filesystem::current_path().string();
-  std::string pattern = (std::filesystem::temp_directory_path() / "vxo-archive-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = std::filesystem::canonical(pattern).string();
-  std::filesystem::current_path(path_);
-}
-
-TempDirectory::~TempDirectory() {
-  std::error_code ignored;
-  std::filesystem::current_path(previous_, ignored);
-  std::filesystem::remove_all(path_, ignored);
 }
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the archive tests: an archive assembled byte by byte (not by the packer), and a
-// temporary directory that the test works in.
+// Shared by the archive tests: an archive assembled byte by byte (not by the packer), and files
+// written whole.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,21 +33,6 @@ struct HandArchive {
 HandArchive MakeHandArchive(int version);
 
 void PutU32(std::vector<std::uint8_t>* bytes, std::size_t at, std::uint32_t value);
-
-// Creates a fresh directory, makes it current, and on destruction restores the previous current
-// directory and removes the tree.
-class TempDirectory {
- public:
-  TempDirectory();
-  ~TempDirectory();
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string previous_;
-  std::string path_;
-};
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> Bytes(const std::string& text);

@@ -11,12 +11,12 @@
 #include "archive/settings.h"
 #include "archive/stream_functions.h"
 #include "archive_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace archive {
 namespace {
 
 using testing::Bytes;
-using testing::TempDirectory;
 using testing::WriteFile;
 using Strings = std::vector<std::string>;
 
@@ -56,7 +56,7 @@ class DiskLayer : public ::testing::Test {
 };
 
 TEST_F(DiskLayer, AnArchiveBesideItsFolderShadowsTheFolder) {
-  TempDirectory temp;
+  vxo::test::TempDir temp(vxo::test::TempDir::kEnter);
   PackArchive("data.dat",
               {{"csv/Bgm.csv", "from the archive"}, {"img/a.png", std::string(4000, 'p')}});
   WriteFile("data/csv/Bgm.csv", Bytes("from the disk"));
@@ -71,7 +71,7 @@ TEST_F(DiskLayer, AnArchiveBesideItsFolderShadowsTheFolder) {
 }
 
 TEST_F(DiskLayer, AnArchiveBesideAParentFolderNeverShadowsTheGamesData) {
-  TempDirectory temp;
+  vxo::test::TempDir temp(vxo::test::TempDir::kEnter);
   PackArchive("game.dat", {{"data/x.txt", "planted"}});
   WriteFile("game/data/x.txt", Bytes("ours"));
   std::filesystem::current_path("game");
@@ -80,7 +80,7 @@ TEST_F(DiskLayer, AnArchiveBesideAParentFolderNeverShadowsTheGamesData) {
 }
 
 TEST_F(DiskLayer, DiskFilesBehaveLikeArchiveFiles) {
-  TempDirectory temp;
+  vxo::test::TempDir temp(vxo::test::TempDir::kEnter);
   WriteFile("other/x.txt", Bytes("0123456789"));
   const StreamHandle file = StreamOpen("other\\x.txt", 0, 0, 0);
   ASSERT_NE(file, 0u);
@@ -100,7 +100,7 @@ TEST_F(DiskLayer, DiskFilesBehaveLikeArchiveFiles) {
 }
 
 TEST_F(DiskLayer, DiskFindsMatchCaseSensitivelyInNameOrder) {
-  TempDirectory temp;
+  vxo::test::TempDir temp(vxo::test::TempDir::kEnter);
   for (const char* name : {"b.csv", "a.csv", "C.CSV", "notes.txt"})
     WriteFile(std::string("tables/") + name, Bytes("x"));
   std::filesystem::create_directories("tables/sub.csv");
@@ -121,18 +121,18 @@ TEST_F(DiskLayer, DiskFindsMatchCaseSensitivelyInNameOrder) {
 }
 
 TEST_F(DiskLayer, CurrentDirectoryIsTheProcesss) {
-  TempDirectory temp;
+  vxo::test::TempDir temp(vxo::test::TempDir::kEnter);
   std::filesystem::create_directories("inner");
   char buffer[256];
   ASSERT_EQ(StreamGetCurrentDirectory(buffer), 0);
-  EXPECT_EQ(std::string(buffer), temp.path());
+  EXPECT_EQ(std::string(buffer), temp.path().string());
   EXPECT_EQ(StreamSetCurrentDirectory("inner"), 0);
-  EXPECT_EQ(std::filesystem::current_path().string(), temp.path() + "/inner");
+  EXPECT_EQ(std::filesystem::current_path().string(), temp.path().string() + "/inner");
   EXPECT_EQ(StreamSetCurrentDirectory("no/such/place"), -1);
 }
 
 TEST_F(DiskLayer, ThreadsReadOneArchiveAtOnce) {
-  TempDirectory temp;
+  vxo::test::TempDir temp(vxo::test::TempDir::kEnter);
   std::vector<std::pair<std::string, std::string>> files;
   for (int i = 0; i < 8; ++i) {
     std::string text;

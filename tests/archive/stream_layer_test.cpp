@@ -17,6 +17,7 @@
 #include "archive/settings.h"
 #include "archive/stream_functions.h"
 #include "archive_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace archive {
 namespace {
@@ -229,9 +230,9 @@ TEST_F(StreamLayer, AFailedReopenOfTheCachedArchiveSearchesAfresh) {
 }
 
 TEST_F(StreamLayer, TheCacheNeverServesAnArchiveAboveTheCurrentDirectory) {
-  testing::TempDirectory temp;
+  vxo::test::TempDir temp(vxo::test::TempDir::kEnter);
   std::filesystem::create_directories("data/sub");
-  fake_.archives[temp.path() + "/data.dat"] =
+  fake_.archives[temp.path().string() + "/data.dat"] =
       MakeHandArchive(2).Scrambled(PakMakeKey(kGameArchiveKeyString));
   EXPECT_EQ(Slurp("data/a.txt"), std::string(11, 'A'));
   std::filesystem::current_path("data/sub");

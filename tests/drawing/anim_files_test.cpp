@@ -6,11 +6,11 @@
 #include "kit/gfx.h"
 #include "shell/anim.h"
 #include "tests/drawing/kit_fixture.h"
-#include "tests/drawing/png_fixture.h"
+#include "tests/support/png_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-using drawing_test::TempDataDir;
-using drawing_test::WriteSolidPng;
+using vxo::test::WriteSolidPng;
 
 class AnimFiles : public drawing_test::KitTest {
  protected:
@@ -23,7 +23,7 @@ class AnimFiles : public drawing_test::KitTest {
       ASSERT_TRUE(WriteSolidPng(data_.path() / dir / name, size, size + 1, 255, 0, 0, 255));
     }
   }
-  TempDataDir data_;
+  vxo::test::TempDir data_{vxo::test::TempDir::kEnter};
 };
 
 TEST_F(AnimFiles, NumberedFilesAreCountedWithPlainOrThreeDigitNames) {

@@ -1,9 +1,13 @@
 // Stand-ins for the drawing kit's images, drawn from a 3 x 5 pixel font so pictures stay readable.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
-#include "tests/drawing/png_fixture.h"
+#include "tests/drawing/screen_kit_data.h"
+#include "tests/support/png_file.h"
 
 namespace drawing_test {
 namespace {
@@ -70,7 +74,7 @@ bool WriteFont(const std::filesystem::path& path, int cellWidth, int cellHeight,
       }
     }
   }
-  return WritePng(path, canvas.width, canvas.height, canvas.rgba);
+  return vxo::test::WritePng(path, canvas.width, canvas.height, canvas.rgba);
 }
 
 // Five frame styles, rows 7 apart: a 7 x 7 corner (bright L), an a x d side and a d x a top.
@@ -86,7 +90,7 @@ bool WriteFrameSheet(const std::filesystem::path& path) {
     canvas.Fill(7, s.row, 7 + s.a, s.row + s.d, {80, 200, 255, 255});
     canvas.Fill(7 + s.a, s.row, 7 + s.a + s.d, s.row + s.a, {255, 180, 60, 255});
   }
-  return WritePng(path, canvas.width, canvas.height, canvas.rgba);
+  return vxo::test::WritePng(path, canvas.width, canvas.height, canvas.rgba);
 }
 
 }  // namespace
@@ -112,8 +116,8 @@ bool WriteScreenKitData(const std::filesystem::path& root) {
   input.Fill(13, 0, 26, 13, {100, 255, 100, 255});
   input.Fill(0, 13, 24, 25, {100, 100, 255, 255});
   return WriteFrameSheet(data2 / "frame.png") &&
-         WritePng(data2 / "meter_ber.png", meter.width, meter.height, meter.rgba) &&
-         WritePng(data2 / "input.png", input.width, input.height, input.rgba);
+         vxo::test::WritePng(data2 / "meter_ber.png", meter.width, meter.height, meter.rgba) &&
+         vxo::test::WritePng(data2 / "input.png", input.width, input.height, input.rgba);
 }
 
 }  // namespace drawing_test

@@ -2,7 +2,8 @@
 // The kit on the null back end with the drawing kit initialised from stand-in images.
 #include "shell/screen.h"
 #include "tests/drawing/kit_fixture.h"
-#include "tests/drawing/png_fixture.h"
+#include "tests/drawing/screen_kit_data.h"
+#include "tests/support/temp_dir.h"
 
 namespace drawing_test {
 
@@ -15,7 +16,7 @@ class ScreenKitTest : public KitTest {
     InitScreenKit();
     TakeDrawLog();
   }
-  TempDataDir data_;
+  vxo::test::TempDir data_{vxo::test::TempDir::kEnter};
 };
 
 }  // namespace drawing_test

@@ -3,30 +3,18 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <vector>
 
 #include "kit/base/log.h"
 #include "shell/input.h"
-#include "temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteRaw(const fs::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
 
 Bytes DefaultBytes() {
   const config_file::Bytes bytes = config_file::Encode(CONFIG_DATA{});
@@ -53,13 +41,13 @@ class ConfigStoreTest : public ::testing::Test {
   }
   void TearDown() override { kit::log::SetQuiet(false); }
 
-  TempWorkingDir dir_;
+  vxo::test::TempDir dir_{vxo::test::TempDir::kEnter};
   INPUT_STATE record_;
 };
 
 TEST_F(ConfigStoreTest, AMissingFileIsCreatedWithTheDefaults) {
   LoadConfigFile(record_);
-  EXPECT_EQ(ReadFile("config.dat"), DefaultBytes());
+  EXPECT_EQ(vxo::test::ReadFileBytes("config.dat"), DefaultBytes());
   EXPECT_EQ(record_.config, CONFIG_DATA{});
   EXPECT_EQ(record_.vbKey, kDefaultKeys);
   EXPECT_EQ(record_.vbPadBit, kDefaultBits);
@@ -71,17 +59,17 @@ TEST_F(ConfigStoreTest, AReadFileIsRepairedInMemoryAndLeftAsItIsOnDisk) {
   file[8] = 9;  // step 9: clamped to 4
   file[1] = 0x5A;
   file.resize(47);  // STOP's last byte missing
-  WriteRaw("config.dat", file);
+  vxo::test::WriteFileBytes("config.dat", file);
 
   LoadConfigFile(record_);
   EXPECT_EQ(record_.config.fullScreen, 0);
   EXPECT_EQ(record_.config.windowSizeStep, 4);
   EXPECT_EQ(record_.config.padding0[0], 0x5A);
   EXPECT_EQ(record_.config.padBits[4], 0x1000);
-  EXPECT_EQ(ReadFile("config.dat"), file) << "reading never rewrites the file";
+  EXPECT_EQ(vxo::test::ReadFileBytes("config.dat"), file) << "reading never rewrites the file";
 
   ASSERT_TRUE(SaveConfigFile(record_.config));
-  const Bytes saved = ReadFile("config.dat");
+  const Bytes saved = vxo::test::ReadFileBytes("config.dat");
   ASSERT_EQ(saved.size(), 48u);
   EXPECT_EQ(saved[1], 0x5A) << "padding read is written back";
 }
@@ -105,7 +93,7 @@ TEST_F(ConfigStoreTest, NoTwoButtonsEverShareAJoypadBit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteRaw("config.dat", WithPadBits(c.values));
+    vxo::test::WriteFileBytes("config.dat", WithPadBits(c.values));
     // Twice: the key configuration loads again after saving, over the previous assignment.
     for (int load = 0; load < 2; ++load) {
       LoadConfigFile(record_);

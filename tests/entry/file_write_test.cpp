@@ -6,29 +6,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "kit/base/log.h"
-#include "temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteRaw(const fs::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
 
 // Only the named entries are left in the folder: no temporary file stays behind.
 std::vector<std::string> Entries(const fs::path& folder) {
@@ -44,38 +32,38 @@ class FileWriteTest : public ::testing::Test {
  protected:
   void SetUp() override { kit::log::SetQuiet(true); }
   void TearDown() override { kit::log::SetQuiet(false); }
-  TempWorkingDir dir_;
+  vxo::test::TempDir dir_{vxo::test::TempDir::kEnter};
 };
 
 TEST_F(FileWriteTest, CreatesAndReplacesFiles) {
   const Bytes first = {1, 2, 3};
   const Bytes second = {9, 8};
   ASSERT_TRUE(WriteFileAtomically("a.dat", first));
-  EXPECT_EQ(ReadFile("a.dat"), first);
+  EXPECT_EQ(vxo::test::ReadFileBytes("a.dat"), first);
   ASSERT_TRUE(WriteFileAtomically("a.dat", second));
-  EXPECT_EQ(ReadFile("a.dat"), second);
+  EXPECT_EQ(vxo::test::ReadFileBytes("a.dat"), second);
   ASSERT_TRUE(WriteFileAtomically("a.dat", {}));
-  EXPECT_TRUE(ReadFile("a.dat").empty());
+  EXPECT_TRUE(vxo::test::ReadFileBytes("a.dat").empty());
 
   fs::create_directory("replay");
   ASSERT_TRUE(WriteFileAtomically("replay/3.dat", first));
-  EXPECT_EQ(ReadFile("replay/3.dat"), first);
+  EXPECT_EQ(vxo::test::ReadFileBytes("replay/3.dat"), first);
   EXPECT_EQ(Entries("."), (std::vector<std::string>{"a.dat", "replay"}));
   EXPECT_EQ(Entries("replay"), (std::vector<std::string>{"3.dat"}));
 }
 
 TEST_F(FileWriteTest, FailuresLeaveTheOldFileWholeAndNoTemporaryBehind) {
   const Bytes old = {7, 7, 7};
-  WriteRaw("keep.dat", old);
+  vxo::test::WriteFileBytes("keep.dat", old);
   fs::create_directory("busy.dat");
-  WriteRaw("busy.dat/inside", old);
+  vxo::test::WriteFileBytes("busy.dat/inside", old);
 
   EXPECT_FALSE(WriteFileAtomically("missing/x.dat", old)) << "the folder is not created";
   EXPECT_FALSE(WriteFileAtomically("busy.dat", Bytes{1})) << "a directory is not replaced";
   EXPECT_FALSE(WriteFileAtomically("", Bytes{1}));
   EXPECT_TRUE(fs::is_directory("busy.dat"));
-  EXPECT_EQ(ReadFile("busy.dat/inside"), old);
-  EXPECT_EQ(ReadFile("keep.dat"), old);
+  EXPECT_EQ(vxo::test::ReadFileBytes("busy.dat/inside"), old);
+  EXPECT_EQ(vxo::test::ReadFileBytes("keep.dat"), old);
   EXPECT_EQ(Entries("."), (std::vector<std::string>{"busy.dat", "keep.dat"}));
 }
 

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -19,17 +17,13 @@
 #include "shell/scene.h"
 #include "shell/sound.h"
 #include "shell/widgets.h"
-#include "temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 // Closes its group, or the window, after a number of frames.
 class TestScene : public CL_SEQUENCE_DATA1 {
@@ -77,7 +71,7 @@ class MainLoopTest : public ::testing::Test {
         [this, ending, frames] { return std::make_unique<TestScene>(ending, frames, &ticks_); });
   }
 
-  TempWorkingDir dir_;
+  vxo::test::TempDir dir_{vxo::test::TempDir::kEnter};
   kit::clock::VirtualClock clock_;
   int ticks_ = 0;
 };
@@ -98,7 +92,7 @@ TEST_F(MainLoopTest, RunsUntilTheLastGroupClosesAndEndsCleanly) {
   EXPECT_FALSE(kit::IsStarted());
 
   // A new "config.dat" with the defaults, and everything switched on.
-  EXPECT_EQ(ReadFile("config.dat"),
+  EXPECT_EQ(vxo::test::ReadFileBytes("config.dat"),
             (Bytes{1,    0, 0, 0, 0,    0, 0, 0, 0, 0,    0, 0, 1,    0,    0, 0,
                    1,    0, 0, 0, 1,    0, 0, 0, 0, 0,    0, 0, 0x10, 0,    0, 0,
                    0x20, 0, 0, 0, 0x40, 0, 0, 0, 0, 0x40, 0, 0, 0,    0x10, 0, 0}));
@@ -121,8 +115,7 @@ TEST_F(MainLoopTest, ClosingTheWindowEndsTheLoopThroughThePump) {
     data.windowSizeStep = 2;
     data.pacingMode = 7;
     const config_file::Bytes bytes = config_file::Encode(data);
-    std::ofstream("config.dat", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    vxo::test::WriteFileBytes("config.dat", bytes);
   }
   OpenWith(TestScene::Ending::CloseWindow, 5);
 

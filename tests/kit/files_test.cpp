@@ -3,6 +3,8 @@
 
 #include "kit/files.h"
 #include "tests/kit/kit_fixture.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -12,9 +14,9 @@ class Files : public ::testing::Test {
  protected:
   void SetUp() override {
     bytes_ = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0xFF};
-    kit_test::WriteBytes(path_ = dir_.File("table.csv"), bytes_);
+    vxo::test::WriteFileBytes(path_ = dir_.File("table.csv"), bytes_);
   }
-  kit_test::TempDir dir_;
+  vxo::test::TempDir dir_;
   std::string path_;
   std::vector<std::uint8_t> bytes_;
 };
@@ -56,7 +58,7 @@ TEST_F(Files, ExistsAndReadAll) {
   for (std::size_t size : {std::size_t{200000}, std::size_t{65536}, std::size_t{0}}) {
     std::vector<std::uint8_t> big(size);
     for (std::size_t i = 0; i < size; ++i) big[i] = static_cast<std::uint8_t>(i * 7);
-    kit_test::WriteBytes(dir_.File("big.bin"), big);
+    vxo::test::WriteFileBytes(dir_.File("big.bin"), big);
     ASSERT_TRUE(files::ReadAll(dir_.File("big.bin").c_str(), &all));
     EXPECT_EQ(all, big) << size;
   }

@@ -5,6 +5,9 @@
 #include "kit/gfx.h"
 #include "kit/gfx_internal.h"
 #include "tests/kit/kit_fixture.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/png_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -18,10 +21,10 @@ class Images : public ::testing::TestWithParam<Backend> {
     kit::SetBackend(GetParam());
     kit::SetWaitVBlank(false);
     ASSERT_EQ(kit::Start(), 0);
-    kit_test::WriteSolidPng(dir_.File("sheet.png"), 64, 32, {255, 0, 0, 255});
+    ASSERT_TRUE(vxo::test::WriteSolidPng(dir_.File("sheet.png"), 64, 32, 255, 0, 0, 255));
   }
   void TearDown() override { kit::Shutdown(); }
-  kit_test::TempDir dir_;
+  vxo::test::TempDir dir_;
 };
 
 std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
@@ -55,14 +58,16 @@ TEST_P(Images, LoadGivesTheRealSizeAndSubImagesTheirOwn) {
 
 TEST_P(Images, MissingAndCorruptFilesGiveMinusOne) {
   kit::log::SetQuiet(true);
-  const std::vector<std::uint8_t> whole = kit_test::ReadBytes(dir_.File("sheet.png"));
-  kit_test::WriteBytes(dir_.File("truncated.png"),
-                       std::vector<std::uint8_t>(whole.begin(), whole.begin() + whole.size() / 2));
+  const std::vector<std::uint8_t> whole = vxo::test::ReadFileBytes(dir_.File("sheet.png"));
+  vxo::test::WriteFileBytes(
+      dir_.File("truncated.png"),
+      std::vector<std::uint8_t>(whole.begin(), whole.begin() + whole.size() / 2));
   std::vector<std::uint8_t> flipped = whole;
   flipped[whole.size() - 20] ^= 0xFF;  // inside the image data: the checksum fails
-  kit_test::WriteBytes(dir_.File("flipped.png"), flipped);
-  kit_test::WriteBytes(dir_.File("text.png"), {'n', 'o', 't', ' ', 'p', 'n', 'g'});
-  kit_test::WriteBytes(dir_.File("empty.png"), {});
+  vxo::test::WriteFileBytes(dir_.File("flipped.png"), flipped);
+  vxo::test::WriteFileBytes(dir_.File("text.png"),
+                            std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'p', 'n', 'g'});
+  vxo::test::WriteFileBytes(dir_.File("empty.png"), {});
   const char* cases[] = {"missing.png", "truncated.png", "flipped.png", "text.png", "empty.png"};
   for (const char* name : cases) {
     EXPECT_EQ(gfx::LoadImage(dir_.File(name).c_str()), -1) << name;

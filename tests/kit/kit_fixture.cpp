@@ -1,60 +1,26 @@
 #include "tests/kit/kit_fixture.h"
 
-#include <png.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
-#include <stdexcept>
 
 #include "kit/base/log.h"
+#include "tests/support/png_file.h"
 
 namespace kit_test {
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vxo_kit_XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 void PrintTo(const Rgba& c, std::ostream* os) {
   *os << "(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ", " << int{c.a} << ")";
 }
 
 void WritePng(const std::string& path, int width, int height, const std::vector<Rgba>& pixels) {
+  static_assert(sizeof(Rgba) == 4, "an Rgba is its four bytes");
   ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width) * height);
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = PNG_FORMAT_RGBA;
-  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), width * 4, nullptr))
-      << image.message;
-}
-
-void WriteSolidPng(const std::string& path, int width, int height, Rgba colour) {
-  WritePng(path, width, height,
-           std::vector<Rgba>(static_cast<std::size_t>(width) * height, colour));
-}
-
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels.data());
+  ASSERT_TRUE(vxo::test::WritePng(path, width, height, {bytes, pixels.size() * sizeof(Rgba)}))
+      << path;
 }
 
 Rgba PixelAt(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {

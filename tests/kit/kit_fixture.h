@@ -1,10 +1,9 @@
 #pragma once
-// Shared pieces of the kit suites: a started kit on a chosen back end, a temporary folder, PNG
-// fixtures written with libpng, and pixel access.
+// Shared pieces of the kit suites: a started kit on a chosen back end, PNG fixtures written with
+// libpng, and pixel access.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,33 +11,14 @@
 
 namespace kit_test {
 
-// A fresh folder under the system's temporary directory, removed again with the object.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
 struct Rgba {
   std::uint8_t r, g, b, a;
   friend bool operator==(const Rgba&, const Rgba&) = default;
 };
 void PrintTo(const Rgba& c, std::ostream* os);
 
-// Writes an RGBA PNG (rows top first) with libpng.
+// Writes an RGBA PNG (rows top first).
 void WritePng(const std::string& path, int width, int height, const std::vector<Rgba>& pixels);
-// A solid-colour PNG.
-void WriteSolidPng(const std::string& path, int width, int height, Rgba colour);
-// Raw bytes (for corrupt fixtures).
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
-std::vector<std::uint8_t> ReadBytes(const std::string& path);
 
 // The pixel at (x, y) of RGBA rows of the given width.
 Rgba PixelAt(const std::vector<std::uint8_t>& rgba, int width, int x, int y);

@@ -8,6 +8,7 @@
 #include "kit/gfx.h"
 #include "kit/gfx_internal.h"
 #include "tests/kit/kit_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(Pictures, SubImagesSampleOnlyTheirOwnCells) {
     for (int x = 0; x < 16; ++x)
       sheet[y * 16 + x] = y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite);
   }
-  kit_test::TempDir dir;
+  vxo::test::TempDir dir;
   kit_test::WritePng(dir.File("sheet.png"), 16, 16, sheet);
   const int image = gfx::LoadImage(dir.File("sheet.png").c_str());
   const int green = gfx::MakeSubImage(image, 8, 0, 8, 8);

@@ -5,30 +5,27 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "kit/system.h"
 #include "kit/text.h"
+#include "tests/support/temp_dir.h"
 
 class ScratchDirectory : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    previous_ = std::filesystem::current_path();
-    char pattern[] = "/tmp/vxo_resources_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    std::filesystem::current_path(root_);
+    root_ = std::make_unique<vxo::test::TempDir>(vxo::test::TempDir::kEnter);
     kit::SetBackend(kit::Backend::Null);
     ASSERT_EQ(kit::Start(), 0);
   }
   static void TearDownTestSuite() {
     kit::Shutdown();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(root_);
+    root_.reset();
   }
 
   static void Write(const std::string& path, const std::string& bytes) {
-    const std::filesystem::path file = root_ / path;
+    const std::filesystem::path file = root_->path() / path;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
   }
@@ -39,6 +36,5 @@ class ScratchDirectory : public ::testing::Test {
     return false;
   }
 
-  static inline std::filesystem::path previous_;
-  static inline std::filesystem::path root_;
+  static inline std::unique_ptr<vxo::test::TempDir> root_;
 };

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/score/file_bytes.h"
 #include "tests/score/replay_test_support.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST_F(ReplayFileTest, SaveMakesTheFolderAndWritesTheGameResultAsHeader) {
   std::strcpy(record_.header.name, "UNUSED");
   ASSERT_TRUE(SaveReplayFile(record_, 3));
 
-  const std::vector<std::uint8_t> file = ReadFileBytes("replay/3.dat");
+  const std::vector<std::uint8_t> file = vxo::test::ReadFileBytes("replay/3.dat");
   EXPECT_EQ(file.size(), 104u + 3 + 1);
   EXPECT_EQ(file, replay_record::Encode(g_scoreTable.current, record_));
 }
@@ -95,27 +95,27 @@ INSTANTIATE_TEST_SUITE_P(
         UnloadableReplayCase{"FolderInPlaceOfTheFile",
                              [](const auto&) { fs::create_directories("replay/5.dat"); }},
         UnloadableReplayCase{"FileInPlaceOfTheFolder",
-                             [](const auto& good) { WriteFileBytes("replay", good); }},
+                             [](const auto& good) { vxo::test::WriteFileBytes("replay", good); }},
         UnloadableReplayCase{"Truncated",
                              [](const auto& good) {
                                fs::create_directory("replay");
-                               WriteFileBytes("replay/5.dat",
-                                              std::span(good).first(good.size() - 1));
+                               vxo::test::WriteFileBytes("replay/5.dat",
+                                                         std::span(good).first(good.size() - 1));
                              }},
         UnloadableReplayCase{"TooLong",
                              [](auto good) {
                                fs::create_directory("replay");
                                good.resize(replay_record::kMaxFileSize + 64, 0);
-                               WriteFileBytes("replay/5.dat", good);
+                               vxo::test::WriteFileBytes("replay/5.dat", good);
                              }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ReplayFileTest, SaveThatCannotWriteLosesNothing) {
   // A file where the folder should be: nothing can be saved, and the file stays as it was.
   const std::vector<std::uint8_t> notAFolder = {1, 2, 3};
-  WriteFileBytes("replay", notAFolder);
+  vxo::test::WriteFileBytes("replay", notAFolder);
   EXPECT_FALSE(SaveReplayFile(record_, 2));
-  EXPECT_EQ(ReadFileBytes("replay"), notAFolder);
+  EXPECT_EQ(vxo::test::ReadFileBytes("replay"), notAFolder);
   fs::remove("replay");
 
   // A folder where the slot's file should be.
@@ -125,7 +125,7 @@ TEST_F(ReplayFileTest, SaveThatCannotWriteLosesNothing) {
 
   // A write that fails part-way (here a file size limit, as a full disk would) keeps the old file.
   ASSERT_TRUE(SaveReplayFile(record_, 4));
-  const std::vector<std::uint8_t> old = ReadFileBytes("replay/4.dat");
+  const std::vector<std::uint8_t> old = vxo::test::ReadFileBytes("replay/4.dat");
   record_.stages[3].input.assign(500, 0x7F);
   record_.stages[3].frameCount = 500;
   rlimit previous{};
@@ -138,7 +138,7 @@ TEST_F(ReplayFileTest, SaveThatCannotWriteLosesNothing) {
   setrlimit(RLIMIT_FSIZE, &previous);
   signal(SIGXFSZ, previousHandler);
   EXPECT_FALSE(written);
-  EXPECT_EQ(ReadFileBytes("replay/4.dat"), old);
+  EXPECT_EQ(vxo::test::ReadFileBytes("replay/4.dat"), old);
 }
 
 }  // namespace

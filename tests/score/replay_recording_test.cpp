@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/score/file_bytes.h"
 #include "tests/score/replay_test_support.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST_F(ReplayTest, GameOverInTheSecondStageLeavesTheOthersUnplayed) {
   FillScoreEntry(g_scoreTable, score_, record.currentStage - 1);
   ASSERT_TRUE(SaveReplayFile(record, 0));
 
-  const std::vector<std::uint8_t> file = ReadFileBytes("replay/0.dat");
+  const std::vector<std::uint8_t> file = vxo::test::ReadFileBytes("replay/0.dat");
   ASSERT_EQ(file.size(), 104u + 7 + 4);
   REPLAY_DATA loaded;
   ASSERT_TRUE(LoadReplayFile(loaded, 0));

@@ -11,7 +11,7 @@
 #include "shell/input.h"
 #include "shell/replay.h"
 #include "shell/score.h"
-#include "tests/score/scratch_directory.h"
+#include "tests/support/temp_dir.h"
 
 // Keys of buttons 0-8: up, left, right, down, Z, X, left Shift, left Ctrl, Esc.
 constexpr std::array<int, kVirtualButtons> kButtonKeys = {200, 203, 205, 208, 44, 45, 42, 29, 1};
@@ -58,7 +58,7 @@ class ReplayTest : public ::testing::Test {
     stageFrame_ = 0;
   }
 
-  ScratchDirectory scratch_;
+  vxo::test::TempDir scratch_{vxo::test::TempDir::kEnter};
   double lives_ = 10;
   int score_ = 0;
   int stageFrame_ = 0;

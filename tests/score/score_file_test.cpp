@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "kit/base/clock.h"
-#include "tests/score/file_bytes.h"
-#include "tests/score/scratch_directory.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -38,12 +38,12 @@ class ScoreFileTest : public ::testing::Test {
     return table;
   }
 
-  ScratchDirectory scratch_;
+  vxo::test::TempDir scratch_{vxo::test::TempDir::kEnter};
 };
 
 TEST_F(ScoreFileTest, MissingFileIsCreatedWithTheDefaults) {
   LoadScoreFile(g_scoreTable);
-  const std::vector<std::uint8_t> file = ReadFileBytes("score.dat");
+  const std::vector<std::uint8_t> file = vxo::test::ReadFileBytes("score.dat");
   ASSERT_EQ(file.size(), 440u);
   EXPECT_EQ(file, EncodedFile(SCORE_TABLE{}));
   EXPECT_EQ(g_scoreTable.player, SCORE_ENTRY{});
@@ -58,18 +58,18 @@ TEST_F(ScoreFileTest, SavedTableLoadsBack) {
   LoadScoreFile(g_scoreTable);
   EXPECT_EQ(g_scoreTable.player, saved.player);
   EXPECT_EQ(g_scoreTable.top, saved.top);
-  EXPECT_EQ(ReadFileBytes("score.dat"), EncodedFile(saved));
+  EXPECT_EQ(vxo::test::ReadFileBytes("score.dat"), EncodedFile(saved));
 }
 
 TEST_F(ScoreFileTest, ShortFileKeepsTheRestAndIsNotRewritten) {
   const std::vector<std::uint8_t> full = EncodedFile(Descending());
   const std::vector<std::uint8_t> shortFile(full.begin(), full.begin() + 85);
-  WriteFileBytes("score.dat", shortFile);
+  vxo::test::WriteFileBytes("score.dat", shortFile);
 
   LoadScoreFile(g_scoreTable);
   EXPECT_EQ(g_scoreTable.top[0].score, 10000);
   EXPECT_EQ(g_scoreTable.top[1].score, 1000);  // only 5 of its 40 bytes were there
-  EXPECT_EQ(ReadFileBytes("score.dat"), shortFile);
+  EXPECT_EQ(vxo::test::ReadFileBytes("score.dat"), shortFile);
 }
 
 // {score of the game just ended, place it takes in the top ten or -1}
@@ -94,7 +94,7 @@ TEST_P(InsertScoreTest, GoesBelowEqualScoresAndWritesOnlyWhenItEntered) {
                                                : before.top[i - 1];
     EXPECT_EQ(g_scoreTable.top[i], expected) << "entry " << i;
   }
-  EXPECT_EQ(ReadFileBytes("score.dat"), EncodedFile(g_scoreTable));
+  EXPECT_EQ(vxo::test::ReadFileBytes("score.dat"), EncodedFile(g_scoreTable));
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, InsertScoreTest,
@@ -137,30 +137,30 @@ TEST_F(ScoreFileTest, FolderInPlaceOfTheFileIsLeftAlone) {
 TEST_F(ScoreFileTest, UnreadableFileIsNotOverwritten) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   const std::vector<std::uint8_t> saved = EncodedFile(Descending());
-  WriteFileBytes("score.dat", saved);
+  vxo::test::WriteFileBytes("score.dat", saved);
   fs::permissions("score.dat", fs::perms::none);
   LoadScoreFile(g_scoreTable);
   EXPECT_EQ(g_scoreTable.top, SCORE_TABLE{}.top);
   fs::permissions("score.dat", fs::perms::owner_read);
-  EXPECT_EQ(ReadFileBytes("score.dat"), saved);
+  EXPECT_EQ(vxo::test::ReadFileBytes("score.dat"), saved);
 }
 
 TEST_F(ScoreFileTest, UnwritableFolderKeepsTheOldFile) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   const std::vector<std::uint8_t> saved = EncodedFile(Descending());
-  WriteFileBytes("score.dat", saved);
+  vxo::test::WriteFileBytes("score.dat", saved);
   fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
   g_scoreTable.current.score = 50000;
   EXPECT_TRUE(InsertScore(g_scoreTable));  // in the table for this run, though not on disk
   EXPECT_EQ(g_scoreTable.top[0].score, 50000);
-  EXPECT_EQ(ReadFileBytes("score.dat"), saved);
+  EXPECT_EQ(vxo::test::ReadFileBytes("score.dat"), saved);
 }
 
 // Writes that fail part-way (a full disk) leave the old file whole. A file size limit makes them
 // fail even for root.
 TEST_F(ScoreFileTest, FailedWriteKeepsTheOldFileWhole) {
   const std::vector<std::uint8_t> saved = EncodedFile(Descending());
-  WriteFileBytes("score.dat", saved);
+  vxo::test::WriteFileBytes("score.dat", saved);
 
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -173,7 +173,7 @@ TEST_F(ScoreFileTest, FailedWriteKeepsTheOldFileWhole) {
   signal(SIGXFSZ, previousHandler);
 
   EXPECT_FALSE(written);
-  EXPECT_EQ(ReadFileBytes("score.dat"), saved);
+  EXPECT_EQ(vxo::test::ReadFileBytes("score.dat"), saved);
   // No temporary file is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
