@@ -28,7 +28,8 @@ function(vxo_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     VXO_DEFAULT_RUN_DIR="${PROJECT_BINARY_DIR}/run"
-    VXO_DEFAULT_SCREENS_DIR="${PROJECT_BINARY_DIR}/screens")
+    VXO_DEFAULT_SCREENS_DIR="${PROJECT_BINARY_DIR}/screens"
+    VXO_GOLDEN_DIR="${PROJECT_SOURCE_DIR}/tests/golden")
   vxo_target_warnings(${name})
   if(NOT ARG_WORKING_DIRECTORY)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

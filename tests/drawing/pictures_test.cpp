@@ -1,5 +1,6 @@
 // Pictures of the drawing kit on the gl back end (offscreen), kept in the screens folder for people
-// to look at; each test also checks the pixels it can predict.
+// to look at and compared with their golden pictures (tests/golden/<scene>.png); each test also
+// checks the pixels it can predict.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "shell/object_data.h"
 #include "shell/screen.h"
 #include "tests/drawing/screen_kit_fixture.h"
+#include "tests/support/golden_picture.h"
 
 namespace {
 
@@ -28,7 +30,8 @@ class Pictures : public drawing_test::ScreenKitTest {
     kit::gfx::SelectDrawTarget(g_workScreen);
   }
 
-  // Composes the work screen, captures the back buffer as name.png and reads its pixels back.
+  // Composes the work screen, captures the back buffer as name.png, reads its pixels back and
+  // compares them with the golden picture of that name.
   void ComposeAndCapture(const char* name) {
     ComposeFrame();
     const char* dir = std::getenv("VXO_SCREENS_DIR");
@@ -39,6 +42,7 @@ class Pictures : public drawing_test::ScreenKitTest {
     EXPECT_EQ(kit::gfx::CaptureBackBuffer((folder / (std::string(name) + ".png")).c_str()), 0);
     pixels_ = kit::gfx::ReadBackBufferPixels();
     ASSERT_EQ(pixels_.size(), 640u * 480u * 4u);
+    EXPECT_TRUE(vxo::test::MatchesGolden(name, pixels_, 640, 480));
   }
   Rgba Pixel(int x, int y) const {
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * 640 + x) * 4];
@@ -226,6 +230,7 @@ TEST_F(RealDataPictures, FontsFramesMeterAndCharacterSheet) {
   }
   const std::vector<std::uint8_t> pixels = kit::gfx::ReadBackBufferPixels();
   ASSERT_EQ(pixels.size(), 640u * 480u * 4u);
+  EXPECT_TRUE(vxo::test::MatchesGolden("drawing_real_data", pixels, 640, 480));
   int lit = 0;
   for (int y = 8; y < 8 + 26; ++y) {
     for (int x = 10; x < 400; ++x) lit += pixels[(static_cast<std::size_t>(y) * 640 + x) * 4] > 100;

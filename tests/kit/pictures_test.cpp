@@ -1,5 +1,6 @@
 // Pictures on the gl back end (offscreen): the pixels the game's drawing relies on. Every scene is
-// also captured into the screens folder for people to look at.
+// also captured into the screens folder for people to look at and compared with its golden picture
+// (tests/golden/kit_<scene>.png).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "kit/gfx.h"
 #include "kit/gfx_internal.h"
 #include "tests/kit/kit_fixture.h"
+#include "tests/support/golden_picture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -45,9 +47,12 @@ class Pictures : public kit_test::KitOn {
     if (screen_.empty()) screen_ = gfx::ReadBackBufferPixels();
     return kit_test::PixelAt(screen_, 640, x, y);
   }
+  // Saves the back buffer as the screens folder's kit_<name>.png and compares it with the golden.
   void Capture(const char* name) {
-    const std::string path = kit_test::ScreensDir() + "/kit_" + name + ".png";
+    const std::string scene = std::string("kit_") + name;
+    const std::string path = kit_test::ScreensDir() + "/" + scene + ".png";
     EXPECT_EQ(gfx::CaptureBackBuffer(path.c_str()), 0) << path;
+    EXPECT_TRUE(vxo::test::MatchesGolden(scene, gfx::ReadBackBufferPixels(), 640, 480));
   }
   std::vector<std::uint8_t> screen_;
 };

@@ -4,6 +4,7 @@
 #include "kit/gfx.h"
 #include "kit/text.h"
 #include "tests/kit/kit_fixture.h"
+#include "tests/support/golden_picture.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ TEST_F(TextPictures, StringsDrawInTheirColourWithAnEdge) {
   EXPECT_GT(red, 100);
   EXPECT_GT(white, 50);
   EXPECT_EQ(gfx::CaptureBackBuffer((kit_test::ScreensDir() + "/kit_text.png").c_str()), 0);
+  EXPECT_TRUE(vxo::test::MatchesGolden("kit_text", pixels, 640, 480));
 
   // The on-screen list is drawn over the window's copy only, never into the back buffer.
   const std::vector<std::uint8_t> before = gfx::ReadBackBufferPixels();

@@ -1,16 +1,39 @@
 #pragma once
-// PNG files written for tests with libpng (a test that includes this links libpng): 8-bit RGBA
-// rows, top row first.
+// PNG files written and read for tests with libpng (a test that includes this links libpng):
+// 8-bit RGBA rows, top row first.
 #include <png.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <system_error>
 #include <vector>
 
 namespace vxo::test {
+
+// A decoded picture: width x height pixels of 8-bit RGBA, top row first.
+struct RgbaPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+// Decodes any PNG file to 8-bit RGBA; nothing when it is missing or not a PNG.
+inline std::optional<RgbaPicture> ReadPng(const std::filesystem::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
+  image.format = PNG_FORMAT_RGBA;
+  RgbaPicture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+  picture.rgba.resize(PNG_IMAGE_SIZE(image));
+  // A failed read frees the image's state itself.
+  if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) == 0) {
+    return std::nullopt;
+  }
+  return picture;
+}
 
 // Writes the picture, making its folder first. False when rgba does not hold width x height
 // pixels or the file cannot be written.
