@@ -175,6 +175,10 @@ bool PakIsLeadByte(int codePageKind, std::uint8_t byte);
 // kPakMaxNameLength. *length (when given) is the byte count taken.
 int PakMakeNameRecord(PakSearchRecord* record, const PAK_ARCHIVE& archive, const char* text,
                       std::size_t* length);
+// The same for names of the given code-page kind (as in PakIsLeadByte, or kPakSingleByteNames);
+// the packer builds the stored records with it.
+int PakMakeNameRecord(PakSearchRecord* record, int codePageKind, const char* text,
+                      std::size_t* length);
 int PakChangeDirectoryOneLevel(PAK_ARCHIVE* archive, const PakSearchRecord& record);
 int PakChangeDirectory(PAK_ARCHIVE* archive, const char* path, int restoreOnFailure,
                        PakSearchRecord* record);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 
 #include "archive/little_endian.h"
 #include "archive/pak_decompress.h"
@@ -19,10 +18,10 @@ constexpr std::size_t kWindowSize = std::size_t{1} << kWindowBits;
 constexpr int kMaxChainSteps = 48;
 constexpr std::int64_t kNoPosition = -1;
 
+// Read little-endian whatever the host's byte order, so the same data give the same archive
+// on every machine.
 std::uint32_t HashAt(const std::uint8_t* p) {
-  std::uint32_t v;
-  std::memcpy(&v, p, 4);
-  return (v * 2654435761u) >> (32 - kHashBits);
+  return (LoadU32(p) * 2654435761u) >> (32 - kHashBits);
 }
 
 std::size_t DistanceFieldBytes(std::size_t distance) {
@@ -32,7 +31,8 @@ std::size_t DistanceFieldBytes(std::size_t distance) {
 
 // Bytes a match costs in the stream: escape, code byte, optional extension, distance field.
 std::size_t MatchCost(std::size_t length, std::size_t distance) {
-  return 2 + ((length - kPakMinMatch) >= 32 ? 1 : 0) + DistanceFieldBytes(distance);
+  return 2 + ((length - kPakMinMatch) >= kPakShortLengthCount ? 1 : 0) +
+         DistanceFieldBytes(distance);
 }
 
 class Encoder {
@@ -110,15 +110,15 @@ class Encoder {
   void EmitMatch(std::size_t length, std::size_t distance) {
     const std::size_t code = length - kPakMinMatch;
     const std::size_t fieldBytes = DistanceFieldBytes(distance);
-    const bool extended = code >= 32;
-    unsigned m =
-        static_cast<unsigned>(((code & 0x1F) << 3) | (extended ? 0x04 : 0) | (fieldBytes - 1));
+    const bool extended = code >= kPakShortLengthCount;
+    unsigned m = static_cast<unsigned>(((code % kPakShortLengthCount) << kPakShortLengthShift) |
+                                       (extended ? kPakExtendedLengthFlag : 0) | (fieldBytes - 1));
     // The reader lowers every code byte above the escape by one; the escape value itself means a
     // literal escape. Kind 3 is never used, so m + 1 stays within a byte.
     if (m >= escape_) ++m;
     out_->push_back(escape_);
     out_->push_back(static_cast<std::uint8_t>(m));
-    if (extended) out_->push_back(static_cast<std::uint8_t>(code >> 5));
+    if (extended) out_->push_back(static_cast<std::uint8_t>(code / kPakShortLengthCount));
     const std::size_t field = distance - 1;
     for (std::size_t i = 0; i < fieldBytes; ++i)
       out_->push_back(static_cast<std::uint8_t>(field >> (8 * i)));

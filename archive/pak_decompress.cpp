@@ -52,14 +52,14 @@ std::int64_t PakDecompress(const std::uint8_t* packed, std::size_t packedAvailab
     }
     if (m > escape) --m;  // frees the escape value itself for the literal escape
 
-    std::size_t length = m >> 3;
-    if (m & 0x04) {
+    std::size_t length = m >> kPakShortLengthShift;
+    if (m & kPakExtendedLengthFlag) {
       if (in == inEnd) return -1;
-      length |= static_cast<std::size_t>(*in++) << 5;
+      length |= static_cast<std::size_t>(*in++) * kPakShortLengthCount;
     }
     length += kPakMinMatch;
 
-    const unsigned kind = m & 0x03;
+    const unsigned kind = m & kPakDistanceKindMask;
     if (kind == 3) return -1;
     const std::size_t fieldBytes = kind + 1;
     if (static_cast<std::size_t>(inEnd - in) < fieldBytes) return -1;

@@ -15,6 +15,16 @@ inline constexpr std::size_t kPakMinMatch = 4;
 inline constexpr std::size_t kPakMaxMatch = 8195;
 inline constexpr std::size_t kPakMaxDistance = std::size_t{1} << 24;
 
+// The code byte of a copy, once the reader has lowered it: bits 3-7 hold length - 4 below 32
+// (the short lengths), bit 2 says an extension byte follows with the length's higher bits, bits
+// 0-1 are the distance field's byte count less one (3 is never valid).
+inline constexpr unsigned kPakShortLengthShift = 3;
+inline constexpr std::size_t kPakShortLengthCount = 32;
+inline constexpr unsigned kPakExtendedLengthFlag = 0x04;
+inline constexpr unsigned kPakDistanceKindMask = 0x03;
+static_assert(kPakMaxMatch == kPakMinMatch + 256 * kPakShortLengthCount - 1,
+              "the longest copy is the longest length an extension byte can give");
+
 struct PakPackedHeader {
   std::uint32_t unpackedSize;
   std::uint32_t packedSize;  // the 9 header bytes included

@@ -52,7 +52,8 @@ std::unique_ptr<std::uint8_t[]> Unpack(const PAK_ARCHIVE& a, const PAK_FILE_ENTR
 int PakOpenFile(PAK_FILE* file, const PAK_ARCHIVE& archive, const char* path, int asyncFlag) {
   const auto entry = PakFindEntry(path, archive);
   if (!entry) return -1;
-  const bool packed = archive.header.version >= 2 && entry->IsPacked();
+  // Entries of versions 0-1 are read as stored plainly (PakReadFileEntry).
+  const bool packed = entry->IsPacked();
   const std::uint64_t storedSize = packed ? entry->packedSize : entry->size;
   const std::uint64_t dataFileOffset =
       std::uint64_t{archive.header.dataAreaOffset} + entry->dataOffset;

@@ -94,12 +94,17 @@ std::size_t LastComponentStart(const char* path, int codePageKind, const char* s
 
 int PakMakeNameRecord(PakSearchRecord* record, const PAK_ARCHIVE& archive, const char* text,
                       std::size_t* length) {
+  return PakMakeNameRecord(record, archive.codePageKind, text, length);
+}
+
+int PakMakeNameRecord(PakSearchRecord* record, int codePageKind, const char* text,
+                      std::size_t* length) {
   PakSearchRecord r;
   std::size_t n = 0;
   std::uint16_t parity = 0;
   while (text[n] != '\0' && !IsSeparator(text[n])) {
     const auto c = static_cast<std::uint8_t>(text[n]);
-    const bool pair = PakIsLeadByte(archive.codePageKind, c) && text[n + 1] != '\0';
+    const bool pair = PakIsLeadByte(codePageKind, c) && text[n + 1] != '\0';
     const std::size_t take = pair ? 2 : 1;
     if (n + take > kPakMaxNameLength) return -1;
     for (std::size_t k = 0; k < take; ++k) {

@@ -10,9 +10,10 @@
 namespace archive {
 
 struct PakWriter::Node {
+  using Children = std::map<std::string, std::unique_ptr<Node>>;
   bool directory = false;
   std::vector<std::uint8_t> bytes;
-  std::map<std::string, std::unique_ptr<Node>> children;  // byte order of names
+  Children children;  // byte order of names
 };
 
 namespace {
@@ -26,6 +27,17 @@ std::string UpperAscii(std::string_view name) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return out;
+}
+
+// The child whose name equals name once both are upper-cased (the reader would not tell them
+// apart), or nullptr.
+const PakWriter::Node::Children::value_type* SameNameIgnoringCase(const PakWriter::Node& directory,
+                                                                  std::string_view name) {
+  const std::string upper = UpperAscii(name);
+  for (const auto& child : directory.children) {
+    if (UpperAscii(child.first) == upper) return &child;
+  }
+  return nullptr;
 }
 
 // Walks path's components below root, creating directories; the last component is returned in
@@ -47,11 +59,9 @@ bool Descend(PakWriter::Node* root, std::string_view path, PakWriter::Node** par
     if (i + 1 == parts.size()) break;
     auto it = node->children.find(std::string(parts[i]));
     if (it == node->children.end()) {
-      for (const auto& [name, child] : node->children) {
-        if (UpperAscii(name) == UpperAscii(parts[i])) {
-          *error = std::string(path) + ": name differs from \"" + name + "\" only in case";
-          return false;
-        }
+      if (const auto* same = SameNameIgnoringCase(*node, parts[i])) {
+        *error = std::string(path) + ": name differs from \"" + same->first + "\" only in case";
+        return false;
       }
       auto made = std::make_unique<PakWriter::Node>();
       made->directory = true;
@@ -73,12 +83,10 @@ bool AddNode(PakWriter::Node* root, std::string_view path, std::unique_ptr<PakWr
   PakWriter::Node* parent = nullptr;
   std::string leaf;
   if (!Descend(root, path, &parent, &leaf, error)) return false;
-  for (const auto& [name, child] : parent->children) {
-    if (UpperAscii(name) == UpperAscii(leaf)) {
-      if (name == leaf && child->directory && node->directory) return true;
-      *error = std::string(path) + ": already in the archive as \"" + name + "\"";
-      return false;
-    }
+  if (const auto* same = SameNameIgnoringCase(*parent, leaf)) {
+    if (same->first == leaf && same->second->directory && node->directory) return true;
+    *error = std::string(path) + ": already in the archive as \"" + same->first + "\"";
+    return false;
   }
   parent->children.emplace(leaf, std::move(node));
   return true;
@@ -91,17 +99,17 @@ struct Layout {
   std::vector<std::uint8_t> data;
 };
 
+// The record the reader builds for a name it looks up (the name is checked by PakCheckName, so
+// it has no separator and fits), then the name as stored.
 void AppendNameRecord(std::vector<std::uint8_t>* names, const std::string& name) {
-  const std::string upper = UpperAscii(name);
-  const std::size_t units = (name.size() + 4) / 4;
-  std::uint16_t parity = 0;
-  for (const char c : upper)
-    parity = static_cast<std::uint16_t>(parity + static_cast<std::uint8_t>(c));
+  PakSearchRecord record;
+  PakMakeNameRecord(&record, kPakSingleByteNames, name.c_str(), nullptr);
+  const std::size_t upperBytes = std::size_t{record.units} * 4;
   const std::size_t at = names->size();
-  names->resize(at + 4 + units * 4, 0);
-  StoreU16(names->data() + at, static_cast<std::uint16_t>(units));
-  StoreU16(names->data() + at + 2, parity);
-  std::copy(upper.begin(), upper.end(), names->begin() + static_cast<std::ptrdiff_t>(at + 4));
+  names->resize(at + 4);
+  StoreU16(names->data() + at, record.units);
+  StoreU16(names->data() + at + 2, record.parity);
+  names->insert(names->end(), record.name.begin(), record.name.begin() + upperBytes);
   names->insert(names->end(), name.begin(), name.end());
   names->push_back(0);
 }

@@ -3,9 +3,10 @@
 // never looked for on the disk, even when the archive lacks it.
 //
 // The layer's tables are behind one mutex, held only to find, add or remove an entry: opening a
-// file inside an archive (which may unpack it) and reading run outside it, so the audio thread's
-// music reads never wait for a level's loading. An archive stays alive while any of its files is
-// open (the reference count), and a handle is used by one thread at a time.
+// file inside an archive (which may unpack it), a find's listing and reading run outside it, so the
+// audio thread's music reads never wait for a level's loading. An archive stays alive while any of
+// its files is open (the reference count), and a handle is used by one thread at a time.
+#include <algorithm>
 #include <new>
 
 #include "archive/archive_layer.h"
@@ -182,38 +183,63 @@ bool FindIndex(std::intptr_t handle, std::size_t* index) {
   return *index < kMaxStreamFinds;
 }
 
+// Gives back what a find holds: its archive's reference or the disk's find.
+void ReleaseFind(ArchiveLayer& layer, STREAM_FIND& find) {
+  if (find.inArchive) {
+    ReleaseArchiveReference(layer, find.archiveIndex);
+  } else {
+    find.disk.findClose(find.diskFind);
+  }
+}
+
+// As an open: the lock is held to look the archive up and to enter the find, never while the disk
+// lists a folder or the archive's tables are searched.
 std::intptr_t ArchiveFindFirst(const char* path, StreamFindResult* result) {
   if (result == nullptr) return -1;
   const auto lookup = MakeLookupPath(path);
   if (!lookup) return -1;
-  ArchiveLayer& layer = TheArchiveLayer();
-  std::lock_guard lock(layer.mutex);
-  std::size_t place = kMaxStreamFinds;
-  for (std::size_t i = 0; i < kMaxStreamFinds && place == kMaxStreamFinds; ++i) {
-    if (!layer.finds[i]) place = i;
-  }
-  if (place == kMaxStreamFinds) return -1;
   std::unique_ptr<STREAM_FIND> find(new (std::nothrow) STREAM_FIND);
   if (!find) return -1;
-  find->disk = layer.disk.files;
 
-  std::size_t archiveIndex = 0;
+  ArchiveLayer& layer = TheArchiveLayer();
   std::string pathInArchive;
-  if (FindArchiveForPath(layer, *lookup, &archiveIndex, nullptr, &pathInArchive) == 0) {
-    find->archiveFind =
-        PakFindFirstEntry(layer.archives[archiveIndex]->archive, pathInArchive.c_str(), result);
-    if (!find->archiveFind) {
-      ReleaseArchiveReference(layer, archiveIndex);
+  const PAK_ARCHIVE* archive = nullptr;
+  {
+    std::lock_guard lock(layer.mutex);
+    if (std::none_of(layer.finds.begin(), layer.finds.end(),
+                     [](const auto& slot) { return slot == nullptr; })) {
       return -1;
     }
-    find->inArchive = true;
-    find->archiveIndex = archiveIndex;
+    find->disk = layer.disk.files;
+    std::size_t index = 0;
+    if (FindArchiveForPath(layer, *lookup, &index, nullptr, &pathInArchive) == 0) {
+      archive = &layer.archives[index]->archive;
+      find->inArchive = true;
+      find->archiveIndex = index;
+    }
+  }
+  if (archive) {
+    find->archiveFind = PakFindFirstEntry(*archive, pathInArchive.c_str(), result);
+    if (!find->archiveFind) {
+      std::lock_guard lock(layer.mutex);
+      ReleaseArchiveReference(layer, find->archiveIndex);
+      return -1;
+    }
   } else {
     find->diskFind = find->disk.findFirst(DiskPathOf(*lookup).c_str(), result);
     if (find->diskFind == -1) return -1;
   }
-  layer.finds[place] = std::move(find);
-  return static_cast<std::intptr_t>(place) | kFindTag;
+
+  std::lock_guard lock(layer.mutex);
+  for (std::size_t i = 0; i < kMaxStreamFinds; ++i) {
+    if (!layer.finds[i]) {
+      layer.finds[i] = std::move(find);
+      return static_cast<std::intptr_t>(i) | kFindTag;
+    }
+  }
+  // Another thread took the last place meanwhile.
+  ReleaseFind(layer, *find);
+  return -1;
 }
 
 int ArchiveFindNext(std::intptr_t handle, StreamFindResult* result) {
@@ -236,11 +262,7 @@ int ArchiveFindClose(std::intptr_t handle) {
   std::lock_guard lock(layer.mutex);
   std::unique_ptr<STREAM_FIND> find = std::move(layer.finds[index]);
   if (!find) return -1;
-  if (find->inArchive) {
-    ReleaseArchiveReference(layer, find->archiveIndex);
-  } else {
-    find->disk.findClose(find->diskFind);
-  }
+  ReleaseFind(layer, *find);
   return 0;
 }
 

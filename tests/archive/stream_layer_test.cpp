@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "archive/archive_layer.h"
@@ -35,10 +36,28 @@ struct FakeDisk {
     std::size_t position = 0;
   };
   std::vector<std::optional<OpenFile>> open;
+  std::map<std::string, std::intptr_t> finds;  // disk finds that succeed, by path
+  std::vector<std::intptr_t> findCloses;
+  int callsUnderLayerLock = 0;  // disk opens and finds made while the layer's lock was held
 };
 
 FakeDisk* g_fake = nullptr;
 std::string g_log;
+
+// Whether another thread finds the layer's lock taken (asked from this thread, try_lock on a
+// mutex it holds would be undefined).
+bool LayerLockIsHeld() {
+  bool held = false;
+  std::thread([&] {
+    held = !TheArchiveLayer().mutex.try_lock();
+    if (!held) TheArchiveLayer().mutex.unlock();
+  }).join();
+  return held;
+}
+
+void NoteLayerLock() {
+  if (LayerLockIsHeld()) ++g_fake->callsUnderLayerLock;
+}
 
 FakeDisk::OpenFile* FakeFile(StreamHandle h) {
   if (h == 0 || h > g_fake->open.size() || !g_fake->open[h - 1]) return nullptr;
@@ -47,6 +66,7 @@ FakeDisk::OpenFile* FakeFile(StreamHandle h) {
 
 StreamHandle FakeOpen(const char* path, int, int, int) {
   g_fake->diskOpens.push_back(path);
+  NoteLayerLock();
   const auto it = g_fake->files.find(path);
   if (it == g_fake->files.end()) return 0;
   g_fake->open.push_back(FakeDisk::OpenFile{it->second, 0});
@@ -90,13 +110,16 @@ int FakeGetDirectory(char* buffer) {
 }
 std::intptr_t FakeFindFirst(const char* path, StreamFindResult*) {
   g_fake->diskOpens.push_back(std::string("find ") + path);
-  return -1;
+  NoteLayerLock();
+  const auto it = g_fake->finds.find(path);
+  return it == g_fake->finds.end() ? -1 : it->second;
 }
 int FakeFindNext(std::intptr_t, StreamFindResult*) {
   return -1;
 }
-int FakeFindClose(std::intptr_t) {
-  return -1;
+int FakeFindClose(std::intptr_t find) {
+  g_fake->findCloses.push_back(find);
+  return 0;
 }
 
 std::unique_ptr<ByteSource> FakeOpenArchive(const char* path, int* error) {
@@ -371,6 +394,21 @@ TEST_F(StreamLayer, FindsInAnArchive) {
   EXPECT_EQ(fake_.diskOpens, Strings{});
   EXPECT_EQ(StreamFindFirst("elsewhere/*.png", &result), -1);
   EXPECT_EQ(fake_.diskOpens, (Strings{"find elsewhere/*.png"}));
+}
+
+TEST_F(StreamLayer, TheDiskIsNeverAskedWithTheLayersLockHeld) {
+  // A slow disk must not stall every other thread's reads (the audio thread's among them).
+  fake_.files["elsewhere/a.txt"] = testing::Bytes("disk");
+  fake_.finds["elsewhere/*.txt"] = 7;
+  EXPECT_EQ(Slurp("elsewhere/a.txt"), "disk");
+  StreamFindResult result;
+  const std::intptr_t find = StreamFindFirst("elsewhere/*.txt", &result);
+  ASSERT_NE(find, -1);
+  EXPECT_EQ(StreamFindFirst("elsewhere/*.png", &result), -1);
+  EXPECT_EQ(fake_.callsUnderLayerLock, 0);
+  EXPECT_EQ(StreamFindClose(find), 0);
+  EXPECT_EQ(fake_.findCloses, (std::vector<std::intptr_t>{7})) << "the disk's find is closed";
+  EXPECT_EQ(StreamFindClose(find), -1) << "closed twice";
 }
 
 TEST_F(StreamLayer, OverLongPathsAreRefused) {

@@ -1,6 +1,7 @@
 #include "tools/mkdata/csv_tables.h"
 
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -44,9 +45,13 @@ IntTable ParseIntTable(std::string_view text, int headerCount, int columnCount) 
 
 namespace {
 
-IntTable ReadChecked(const std::filesystem::path& path, int headerCount, int columnCount,
+// Parses a table from the text already copied (each file is read once), checking its row count.
+IntTable ReadChecked(const std::map<std::filesystem::path, std::string>& copied,
+                     const std::filesystem::path& path, int headerCount, int columnCount,
                      std::size_t minRows, std::size_t maxRows) {
-  IntTable table = ParseIntTable(ReadTextFile(path), headerCount, columnCount);
+  const auto text = copied.find(path);
+  if (text == copied.end()) throw std::runtime_error("cannot read " + path.string());
+  IntTable table = ParseIntTable(text->second, headerCount, columnCount);
   if (table.rows.size() < minRows || table.rows.size() > maxRows)
     throw std::runtime_error(path.string() + ": " + std::to_string(table.rows.size()) +
                              " rows, expected " + std::to_string(minRows) + " to " +
@@ -66,16 +71,18 @@ GameTables CopyTables(const std::filesystem::path& assets, const OutputTree& tre
   std::filesystem::path csv = assets / "csv";
   if (!std::filesystem::is_directory(csv))
     throw std::runtime_error("no table folder " + csv.string());
+  std::map<std::filesystem::path, std::string> copied;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(csv)) {
     if (!entry.is_regular_file()) continue;
     std::string relative = std::filesystem::relative(entry.path(), csv).generic_string();
-    tree.WriteText("data/csv/" + relative, ReadTextFile(entry.path()));
+    const std::string& text = copied[entry.path()] = ReadTextFile(entry.path());
+    tree.WriteText("data/csv/" + relative, text);
   }
   GameTables tables;
-  tables.bgm = ReadChecked(csv / "Bgm.csv", 0, 1, 1, 20);
-  tables.boss = ReadChecked(csv / "boss.csv", 0, 6, 5, 5);
-  tables.enemy = ReadChecked(csv / "Enemy.csv", 0, 6, 8, 40);
-  tables.bullet = ReadChecked(csv / "Bullet.csv", 0, 6, 13, 40);
+  tables.bgm = ReadChecked(copied, csv / "Bgm.csv", 0, 1, 1, 20);
+  tables.boss = ReadChecked(copied, csv / "boss.csv", 0, 6, 5, 5);
+  tables.enemy = ReadChecked(copied, csv / "Enemy.csv", 0, 6, 8, 40);
+  tables.bullet = ReadChecked(copied, csv / "Bullet.csv", 0, 6, 13, 40);
   CheckCells(tables.enemy, csv / "Enemy.csv");
   CheckCells(tables.bullet, csv / "Bullet.csv");
   CheckCells(tables.boss, csv / "boss.csv");

@@ -135,7 +135,7 @@ int List(const std::string& archivePath) {
   archive::PAK_ARCHIVE pak;
   if (!OpenArchive(archivePath, &pak)) return 1;
   archive::PakWalkFiles(pak, [&](const std::string& path, const archive::PAK_FILE_ENTRY& entry) {
-    if (entry.IsPacked() && pak.header.version >= 2) {
+    if (entry.IsPacked()) {
       std::printf("%s\t%u\tpacked %u\n", path.c_str(), entry.size, entry.packedSize);
     } else {
       std::printf("%s\t%u\n", path.c_str(), entry.size);
