@@ -63,8 +63,8 @@ DateTime LocalNow();
 
 // (later - earlier) modulo 2^31: the elapsed time across a wrap of NowMs().
 inline int ElapsedMs(int later, int earlier) {
-  return static_cast<int>((static_cast<std::uint32_t>(later) - static_cast<std::uint32_t>(earlier)) &
-                          0x7FFFFFFFu);
+  return static_cast<int>(
+      (static_cast<std::uint32_t>(later) - static_cast<std::uint32_t>(earlier)) & 0x7FFFFFFFu);
 }
 
 }  // namespace kit::clock

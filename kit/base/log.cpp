@@ -24,6 +24,8 @@ void Writef(const char* format, ...) {
   Write(buffer);
 }
 
-void SetQuiet(bool quiet) { g_quiet.store(quiet); }
+void SetQuiet(bool quiet) {
+  g_quiet.store(quiet);
+}
 
 }  // namespace kit::log

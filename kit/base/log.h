@@ -1,5 +1,5 @@
 #pragma once
-// The kit's own log. Messages go to stderr and, once a log file is opened, to that file.
+// The kit's own log: messages go to stderr, one per line.
 #include <string_view>
 
 namespace kit::log {

@@ -33,7 +33,8 @@ std::uint32_t Mt19937::Next() {
 }
 
 int Mt19937::Draw(int max) {
-  const std::uint64_t wide = static_cast<std::uint64_t>(Next()) * (static_cast<std::uint64_t>(max) + 1u);
+  const std::uint64_t wide =
+      static_cast<std::uint64_t>(Next()) * (static_cast<std::uint64_t>(max) + 1u);
   return static_cast<int>(wide >> 32);
 }
 
@@ -61,11 +62,23 @@ StdRand& GameStd() {
 }
 }  // namespace
 
-void SeedGame(std::uint32_t seed) { GameMt().Seed(seed); }
-int DrawGame(int max) { return GameMt().Draw(max); }
-Mt19937& GameGenerator() { return GameMt(); }
-void SeedStd(std::uint32_t seed) { GameStd().Seed(seed); }
-int NextStd() { return GameStd().Next(); }
-StdRand& StdGenerator() { return GameStd(); }
+void SeedGame(std::uint32_t seed) {
+  GameMt().Seed(seed);
+}
+int DrawGame(int max) {
+  return GameMt().Draw(max);
+}
+Mt19937& GameGenerator() {
+  return GameMt();
+}
+void SeedStd(std::uint32_t seed) {
+  GameStd().Seed(seed);
+}
+int NextStd() {
+  return GameStd().Next();
+}
+StdRand& StdGenerator() {
+  return GameStd();
+}
 
 }  // namespace kit::rng

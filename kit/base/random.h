@@ -12,9 +12,9 @@ class Mt19937 {
  public:
   explicit Mt19937(std::uint32_t seed = 4357) { Seed(seed); }
   void Seed(std::uint32_t seed);
-  std::uint32_t Next();                 // one tempered 32-bit output
-  int Draw(int max);                    // 0..max inclusive: high 32 bits of Next() * (max + 1)
-  std::uint64_t StateHash() const;      // FNV-1a of the whole state, for replay checkpoints
+  std::uint32_t Next();             // one tempered 32-bit output
+  int Draw(int max);                // 0..max inclusive: high 32 bits of Next() * (max + 1)
+  std::uint64_t StateHash() const;  // FNV-1a of the whole state, for replay checkpoints
 
  private:
   void Generate();
