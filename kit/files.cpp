@@ -60,16 +60,13 @@ bool AtEof(FileHandle file) {
 }
 
 bool Exists(const char* path) {
-  const FileHandle file = Open(path);
-  if (file == kNoFile) return false;
-  Close(file);
-  return true;
+  return static_cast<bool>(File(path));
 }
 
 bool ReadAll(const char* path, std::vector<std::uint8_t>* out) {
   if (out == nullptr) return false;
-  const FileHandle file = Open(path);
-  if (file == kNoFile) return false;
+  const File file(path);
+  if (!file) return false;
   // The size is not asked of the archive layer: reading in chunks until the end works the same
   // for plain files and packed entries.
   std::vector<std::uint8_t> bytes;
@@ -77,11 +74,10 @@ bool ReadAll(const char* path, std::vector<std::uint8_t>* out) {
   for (;;) {
     const std::size_t used = bytes.size();
     bytes.resize(used + kChunk);
-    const std::int64_t got = Read(file, bytes.data() + used, kChunk);
+    const std::int64_t got = Read(file.get(), bytes.data() + used, kChunk);
     bytes.resize(used + static_cast<std::size_t>(got));
     if (got < kChunk) break;
   }
-  Close(file);
   *out = std::move(bytes);
   return true;
 }

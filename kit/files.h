@@ -3,6 +3,7 @@
 // movies, tables, existence checks) passes through the archive layer's table of file operations:
 // a path that a ".dat" archive covers is served from that archive, any other from the disk.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kit::files {
@@ -20,6 +21,23 @@ int ReadByte(FileHandle file);
 int Seek(FileHandle file, std::int64_t offset, int origin);
 std::int64_t Tell(FileHandle file);
 bool AtEof(FileHandle file);
+// An open file, closed when it goes (kNoFile when the path did not open).
+class File {
+ public:
+  explicit File(const char* path) : handle_(Open(path)) {}
+  File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNoFile)) {}
+  File& operator=(File&&) = delete;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File() { Close(handle_); }
+
+  FileHandle get() const { return handle_; }
+  explicit operator bool() const { return handle_ != kNoFile; }
+
+ private:
+  FileHandle handle_;
+};
+
 // Opens and closes again: does the path exist for the game's data reads?
 bool Exists(const char* path);
 // The whole file, or false when it cannot be opened or read.

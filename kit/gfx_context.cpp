@@ -46,17 +46,20 @@ const ImageRecord* FindImage(const Context& ctx, int image) {
 }
 
 int AddImage(Context& ctx, const ImageRecord& record) {
-  ++ctx.textures[record.texture].refs;
+  TextureRecord& texture = ctx.textures[record.texture];
+  ++texture.refs;
   ++ctx.stats.liveImages;
+  ImageRecord added = record;
+  added.live = true;
+  added.textureWidth = texture.width;
+  added.textureHeight = texture.height;
   if (!ctx.freeSlots.empty()) {
     const int slot = ctx.freeSlots.front();
     ctx.freeSlots.pop_front();
-    ctx.images[slot] = record;
-    ctx.images[slot].live = true;
+    ctx.images[slot] = added;
     return slot;
   }
-  ctx.images.push_back(record);
-  ctx.images.back().live = true;
+  ctx.images.push_back(added);
   return static_cast<int>(ctx.images.size()) - 1;
 }
 

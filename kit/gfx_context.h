@@ -22,6 +22,8 @@ struct ImageRecord {
   int texture = 0;   // renderer texture id, shared by sub-images
   int x = 0, y = 0;  // this image's rectangle inside the texture
   int width = 0, height = 0;
+  // The whole texture's size (set by AddImage), so a draw maps its rectangle without a lookup.
+  int textureWidth = 0, textureHeight = 0;
   bool drawTarget = false;  // a whole draw target (sub-images of one are not targets)
   bool updatable = false;   // made from pixels; UpdateImagePixels may replace them
 };

@@ -69,9 +69,8 @@ Corners Rect(float x0, float y0, float x1, float y1) {
 // An image's source rectangle (in its own pixels) as texture coordinates, optionally mirrored.
 void ImageQuad(Context& ctx, const ImageRecord& image, const Corners& corners, int srcX, int srcY,
                int srcW, int srcH, bool transparent, bool flip = false) {
-  const detail::TextureRecord& texture = ctx.textures[image.texture];
-  const float tw = static_cast<float>(texture.width);
-  const float th = static_cast<float>(texture.height);
+  const float tw = static_cast<float>(image.textureWidth);
+  const float th = static_cast<float>(image.textureHeight);
   float u0 = static_cast<float>(image.x + srcX) / tw;
   float u1 = static_cast<float>(image.x + srcX + srcW) / tw;
   const float v0 = static_cast<float>(image.y + srcY) / th;
@@ -358,12 +357,11 @@ void DrawTriangles(const Vertex* vertices, int count, int image, bool transparen
   float u0 = 0, v0 = 0, uScale = 1, vScale = 1;
   int texture = ctx->renderer->WhiteTexture();
   if (record != nullptr) {
-    const detail::TextureRecord& t = ctx->textures[record->texture];
     texture = record->texture;
-    u0 = static_cast<float>(record->x) / t.width;
-    v0 = static_cast<float>(record->y) / t.height;
-    uScale = static_cast<float>(record->width) / t.width;
-    vScale = static_cast<float>(record->height) / t.height;
+    u0 = static_cast<float>(record->x) / record->textureWidth;
+    v0 = static_cast<float>(record->y) / record->textureHeight;
+    uScale = static_cast<float>(record->width) / record->textureWidth;
+    vScale = static_cast<float>(record->height) / record->textureHeight;
   }
   std::uint8_t alpha = 255;
   const render::BatchKey key =

@@ -13,8 +13,13 @@ using detail::ImageRecord;
 
 namespace {
 
-int AddWholeTexture(Context& ctx, int width, int height, const std::uint8_t* rgba, bool drawTarget,
+// Where an image that covers its own whole texture comes from: only images made from pixels may
+// have them replaced, and only draw targets are drawn into.
+enum class Origin { File, Pixels, DrawTarget };
+
+int AddWholeTexture(Context& ctx, int width, int height, const std::uint8_t* rgba, Origin origin,
                     bool withAlpha) {
+  const bool drawTarget = origin == Origin::DrawTarget;
   const int texture = detail::NewTexture(ctx, width, height, rgba, drawTarget, withAlpha);
   if (texture == 0) return -1;
   ImageRecord record;
@@ -22,7 +27,7 @@ int AddWholeTexture(Context& ctx, int width, int height, const std::uint8_t* rgb
   record.width = width;
   record.height = height;
   record.drawTarget = drawTarget;
-  record.updatable = !drawTarget;
+  record.updatable = origin == Origin::Pixels;
   return detail::AddImage(ctx, record);
 }
 
@@ -33,18 +38,17 @@ int LoadImage(const char* path) {
   if (ctx == nullptr || path == nullptr) return -1;
   png::Picture picture;
   if (!png::Load(path, &picture)) return -1;
-  const int image =
-      AddWholeTexture(*ctx, picture.width, picture.height, picture.rgba.data(), false, true);
-  if (image >= 0) ctx->images[image].updatable = false;
-  return image;
+  return AddWholeTexture(*ctx, picture.width, picture.height, picture.rgba.data(), Origin::File,
+                         true);
 }
 
 int MakeSubImage(int image, int x, int y, int width, int height) {
   Context* ctx = Active();
   if (ctx == nullptr) return -1;
   const ImageRecord* parent = detail::FindImage(*ctx, image);
+  // Compared as room left beside the rectangle: x + width could overflow an int.
   if (parent == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 ||
-      x + width > parent->width || y + height > parent->height) {
+      x > parent->width - width || y > parent->height - height) {
     return -1;
   }
   ImageRecord record;
@@ -59,7 +63,7 @@ int MakeSubImage(int image, int x, int y, int width, int height) {
 int MakeDrawTarget(int width, int height, bool withAlpha) {
   Context* ctx = Active();
   if (ctx == nullptr || width <= 0 || height <= 0) return -1;
-  return AddWholeTexture(*ctx, width, height, nullptr, true, withAlpha);
+  return AddWholeTexture(*ctx, width, height, nullptr, Origin::DrawTarget, withAlpha);
 }
 
 void DeleteImage(int image) {
@@ -94,7 +98,7 @@ namespace internal {
 int CreateImageFromPixels(int width, int height, const std::uint8_t* rgba) {
   Context* ctx = Active();
   if (ctx == nullptr || width <= 0 || height <= 0) return -1;
-  return AddWholeTexture(*ctx, width, height, rgba, false, true);
+  return AddWholeTexture(*ctx, width, height, rgba, Origin::Pixels, true);
 }
 
 void UpdateImagePixels(int image, const std::uint8_t* rgba) {

@@ -63,6 +63,26 @@ bool DecodeRows(png_structp png, png_infop info, Picture* out, std::vector<png_b
   return true;
 }
 
+// Decodes an open file; false when it is not a PNG that decodes.
+bool Decode(const files::File& file, Picture* out) {
+  std::uint8_t signature[8] = {};
+  if (files::Read(file.get(), signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+    return false;
+  }
+  ReadStructs structs;
+  structs.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ReportError, IgnoreWarning);
+  if (structs.png) structs.info = png_create_info_struct(structs.png);
+  if (!structs.info) return false;
+  png_set_read_fn(structs.png, reinterpret_cast<void*>(static_cast<std::uintptr_t>(file.get())),
+                  ReadFromFile);
+  png_set_sig_bytes(structs.png, 8);
+  std::vector<png_bytep> rows;
+  Picture picture;
+  if (!DecodeRows(structs.png, structs.info, &picture, &rows)) return false;
+  *out = std::move(picture);
+  return true;
+}
+
 struct WriteStructs {
   png_structp png = nullptr;
   png_infop info = nullptr;
@@ -88,27 +108,9 @@ bool EncodeRows(png_structp png, png_infop info, std::FILE* file, int width, int
 }  // namespace
 
 bool Load(const char* path, Picture* out) {
-  const files::FileHandle file = files::Open(path);
-  if (file == files::kNoFile) return false;
-  std::uint8_t signature[8] = {};
-  bool ok = files::Read(file, signature, 8) == 8 && png_sig_cmp(signature, 0, 8) == 0;
-  if (ok) {
-    ReadStructs structs;
-    structs.png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ReportError, IgnoreWarning);
-    if (structs.png) structs.info = png_create_info_struct(structs.png);
-    ok = structs.info != nullptr;
-    if (ok) {
-      png_set_read_fn(structs.png, reinterpret_cast<void*>(static_cast<std::uintptr_t>(file)),
-                      ReadFromFile);
-      png_set_sig_bytes(structs.png, 8);
-      std::vector<png_bytep> rows;
-      Picture picture;
-      ok = DecodeRows(structs.png, structs.info, &picture, &rows);
-      if (ok) *out = std::move(picture);
-    }
-  }
-  files::Close(file);
+  const files::File file(path);
+  if (!file) return false;
+  const bool ok = Decode(file, out);
   if (!ok) log::Writef("kit: %s is not a readable PNG", path);
   return ok;
 }

@@ -89,6 +89,17 @@ Surface RenderRgba(TTF_Font* font, const char* text, std::uint32_t colour) {
   return Surface(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
+// A kit image of an RGBA32 surface's pixels, its rows packed without padding.
+int ImageFromSurface(const SDL_Surface& surface) {
+  const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * 4;
+  std::vector<std::uint8_t> pixels(rowBytes * surface.h);
+  for (int y = 0; y < surface.h; ++y) {
+    std::memcpy(pixels.data() + y * rowBytes,
+                static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch, rowBytes);
+  }
+  return gfx::internal::CreateImageFromPixels(surface.w, surface.h, pixels.data());
+}
+
 // The string as an image: the glyphs over a one-pixel edge when an edge colour is given.
 int RenderString(TextState& s, const char* text, std::uint32_t colour,
                  std::optional<std::uint32_t> edge) {
@@ -96,27 +107,13 @@ int RenderString(TextState& s, const char* text, std::uint32_t colour,
   if (font == nullptr) return -1;
   Surface face = RenderRgba(font, text, colour);
   if (!face) return -1;
-  if (!edge) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(face->w) * face->h * 4);
-    for (int y = 0; y < face->h; ++y) {
-      std::memcpy(pixels.data() + static_cast<std::size_t>(y) * face->w * 4,
-                  static_cast<const std::uint8_t*>(face->pixels) + y * face->pitch,
-                  static_cast<std::size_t>(face->w) * 4);
-    }
-    return gfx::internal::CreateImageFromPixels(face->w, face->h, pixels.data());
-  }
+  if (!edge) return ImageFromSurface(*face);
   Surface outline = RenderRgba(s.outlineFont.get(), text, *edge);
   if (!outline) return -1;
   SDL_SetSurfaceBlendMode(face.get(), SDL_BLENDMODE_BLEND);
   SDL_Rect at{1, 1, face->w, face->h};
   SDL_BlitSurface(face.get(), nullptr, outline.get(), &at);
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(outline->w) * outline->h * 4);
-  for (int y = 0; y < outline->h; ++y) {
-    std::memcpy(pixels.data() + static_cast<std::size_t>(y) * outline->w * 4,
-                static_cast<const std::uint8_t*>(outline->pixels) + y * outline->pitch,
-                static_cast<std::size_t>(outline->w) * 4);
-  }
-  return gfx::internal::CreateImageFromPixels(outline->w, outline->h, pixels.data());
+  return ImageFromSurface(*outline);
 }
 
 int StringImage(TextState& s, const char* text, std::uint32_t colour,

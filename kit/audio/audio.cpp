@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "kit/audio/clip_decoder.h"
@@ -45,7 +46,7 @@ int LoadSound(const char* path, int buffers) {
   }
   std::vector<std::uint8_t> bytes;
   if (!files::ReadAll(path, &bytes)) return -1;
-  return mixer->AddClip(DecodeClip(bytes, mixer->Rate()), buffers);
+  return mixer->AddClip(DecodeClip(std::move(bytes), mixer->Rate()), buffers);
 }
 
 void DeleteSound(int sound) {

@@ -28,9 +28,8 @@ std::shared_ptr<const StereoClip> ClipFromWav(const WavData& wav, int mixRate) {
   return clip;
 }
 
-std::shared_ptr<const StereoClip> ClipFromOgg(std::span<const std::uint8_t> bytes, int mixRate) {
-  auto stream = VorbisStream::Open(
-      std::make_unique<MemorySource>(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+std::shared_ptr<const StereoClip> ClipFromOgg(std::vector<std::uint8_t> bytes, int mixRate) {
+  auto stream = VorbisStream::Open(std::make_unique<MemorySource>(std::move(bytes)));
   if (!stream) return nullptr;
   auto clip = std::make_shared<StereoClip>();
   clip->rate = mixRate;
@@ -49,8 +48,8 @@ bool LooksLikeOgg(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
 }
 
-std::shared_ptr<const StereoClip> DecodeClip(std::span<const std::uint8_t> bytes, int mixRate) {
-  if (LooksLikeOgg(bytes)) return ClipFromOgg(bytes, mixRate);
+std::shared_ptr<const StereoClip> DecodeClip(std::vector<std::uint8_t> bytes, int mixRate) {
+  if (LooksLikeOgg(bytes)) return ClipFromOgg(std::move(bytes), mixRate);
   const auto wav = DecodeWav(bytes);
   if (!wav) return nullptr;
   return ClipFromWav(*wav, mixRate);

@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "kit/audio/clip_sound.h"
 
 namespace kit::audio {
 
-// nullptr when the bytes are neither a valid WAV nor an Ogg Vorbis stream.
-std::shared_ptr<const StereoClip> DecodeClip(std::span<const std::uint8_t> bytes, int mixRate);
+// nullptr when the bytes are neither a valid WAV nor an Ogg Vorbis stream. The bytes are taken
+// over: an Ogg stream is decoded from them where they are.
+std::shared_ptr<const StereoClip> DecodeClip(std::vector<std::uint8_t> bytes, int mixRate);
 
 bool LooksLikeOgg(std::span<const std::uint8_t> bytes);
 

@@ -17,9 +17,7 @@ const ClipSound::Voice* ClipSound::NewestActive() const {
 }
 
 void ClipSound::Play(bool loop, bool fromStart) {
-  if (!fromStart) {
-    if (IsPlaying()) return;
-  }
+  if (!fromStart && IsPlaying()) return;
   Voice* chosen = nullptr;
   for (Voice& v : voices_) {
     if (!v.active) {
@@ -73,12 +71,8 @@ void ClipSound::MixInto(float* mix, int frames, float leftGain, float rightGain)
         }
       }
       const int count = static_cast<int>(std::min<std::int64_t>(frames - done, length - v.frame));
-      const float* in = clip_->samples.data() + 2 * v.frame;
-      float* out = mix + 2 * done;
-      for (int i = 0; i < count; ++i) {
-        out[2 * i] += in[2 * i] * leftGain;
-        out[2 * i + 1] += in[2 * i + 1] * rightGain;
-      }
+      AddScaledStereo(clip_->samples.data() + 2 * v.frame, count, leftGain, rightGain,
+                      mix + 2 * done);
       v.frame += count;
       done += count;
       if (v.frame >= length && !v.loop) v.active = false;

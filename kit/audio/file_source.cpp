@@ -5,17 +5,13 @@
 namespace kit::audio {
 
 std::unique_ptr<FileSource> FileSource::Open(const char* path) {
-  const files::FileHandle file = files::Open(path);
-  if (file == files::kNoFile) return nullptr;
-  return std::unique_ptr<FileSource>(new FileSource(file));
-}
-
-FileSource::~FileSource() {
-  files::Close(file_);
+  files::File file(path);
+  if (!file) return nullptr;
+  return std::unique_ptr<FileSource>(new FileSource(std::move(file)));
 }
 
 std::size_t FileSource::Read(void* buffer, std::size_t size) {
-  const std::int64_t read = files::Read(file_, buffer, static_cast<std::int64_t>(size));
+  const std::int64_t read = files::Read(file_.get(), buffer, static_cast<std::int64_t>(size));
   return read > 0 ? static_cast<std::size_t>(read) : 0;
 }
 
@@ -34,11 +30,11 @@ bool FileSource::Seek(std::int64_t offset, int origin) {
     default:
       return false;
   }
-  return files::Seek(file_, offset, fileOrigin) == 0;
+  return files::Seek(file_.get(), offset, fileOrigin) == 0;
 }
 
 std::int64_t FileSource::Tell() {
-  return files::Tell(file_);
+  return files::Tell(file_.get());
 }
 
 }  // namespace kit::audio

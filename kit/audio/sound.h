@@ -20,4 +20,14 @@ class Sound {
   virtual std::int64_t PositionFrames() const = 0;
 };
 
+// Adds frames of interleaved stereo from in to mix, scaled by the channel gains: the one inner
+// loop of every sound's MixInto.
+inline void AddScaledStereo(const float* in, int frames, float leftGain, float rightGain,
+                            float* mix) {
+  for (int i = 0; i < frames; ++i) {
+    mix[2 * i] += in[2 * i] * leftGain;
+    mix[2 * i + 1] += in[2 * i + 1] * rightGain;
+  }
+}
+
 }  // namespace kit::audio

@@ -59,8 +59,10 @@ class StreamSound::Decoder {
 
 StreamSound::StreamSound(std::unique_ptr<VorbisStream> stream, int mixRate)
     : sourceRate_(stream->Rate()), sourceFrames_(stream->TotalFrames()) {
-  decoder_ = std::make_shared<Decoder>(std::move(stream), mixRate);
+  decoder_ = std::make_unique<Decoder>(std::move(stream), mixRate);
 }
+
+StreamSound::~StreamSound() = default;
 
 void StreamSound::ClearQueue() {
   queue_.clear();
@@ -101,12 +103,8 @@ void StreamSound::MixInto(float* mix, int frames, float leftGain, float rightGai
     const std::size_t chunkFrames = chunk.samples.size() / 2;
     const int count =
         static_cast<int>(std::min<std::size_t>(frames - done, chunkFrames - frontOffset_));
-    const float* in = chunk.samples.data() + 2 * frontOffset_;
-    float* out = mix + 2 * done;
-    for (int i = 0; i < count; ++i) {
-      out[2 * i] += in[2 * i] * leftGain;
-      out[2 * i + 1] += in[2 * i + 1] * rightGain;
-    }
+    AddScaledStereo(chunk.samples.data() + 2 * frontOffset_, count, leftGain, rightGain,
+                    mix + 2 * done);
     done += count;
     frontOffset_ += static_cast<std::size_t>(count);
     queuedFrames_ -= count;
@@ -132,7 +130,7 @@ void StreamSound::MixInto(float* mix, int frames, float leftGain, float rightGai
 
 bool StreamSound::Service(std::unique_lock<std::mutex>& lock) {
   if (!playing_ || endQueued_ || queuedFrames_ >= kQueueFrames) return false;
-  const std::shared_ptr<Decoder> decoder = decoder_;
+  Decoder* const decoder = decoder_.get();
   const std::uint64_t request = request_;
   const std::int64_t start = requestStart_;
   const bool loop = loop_;

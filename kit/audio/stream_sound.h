@@ -21,6 +21,7 @@ class StreamSound final : public Sound {
   static constexpr int kChunkFrames = 2048;
 
   StreamSound(std::unique_ptr<VorbisStream> stream, int mixRate);
+  ~StreamSound() override;
 
   void Play(bool loop, bool fromStart) override;
   void Stop() override;
@@ -40,13 +41,13 @@ class StreamSound final : public Sound {
     int sourceFrames = 0;
     bool last = false;  // the track ends after this chunk
   };
-  // Owned by the service thread between its lock releases; shared so a sound deleted meanwhile
-  // stays alive until the chunk is done.
+  // Used by the service thread alone, with the lock released. The mixer keeps the whole sound
+  // alive across that decode (Mixer::ServiceStreams holds its entry).
   class Decoder;
 
   void ClearQueue();
 
-  std::shared_ptr<Decoder> decoder_;
+  std::unique_ptr<Decoder> decoder_;
   int sourceRate_;
   std::int64_t sourceFrames_;
   bool playing_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace kit::movie {
 namespace {
@@ -11,6 +12,16 @@ constexpr std::uint32_t kMaxSide = 4096;
 
 std::uint8_t Clamp255(int v) {
   return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+}
+
+// value * numerator / denominator (all >= 0, denominator > 0) in 128 bits: the header's frame
+// rate terms are 32-bit each, so the product overflows 64 bits long before the quotient would.
+// A quotient past the 64-bit range is held at its largest value.
+std::int64_t ScaleTime(std::int64_t value, std::int64_t numerator, std::int64_t denominator) {
+  const __int128 quotient = static_cast<__int128>(value) * numerator / denominator;
+  return quotient > std::numeric_limits<std::int64_t>::max()
+             ? std::numeric_limits<std::int64_t>::max()
+             : static_cast<std::int64_t>(quotient);
 }
 
 }  // namespace
@@ -31,14 +42,11 @@ TheoraClip::~TheoraClip() {
 
 std::unique_ptr<TheoraClip> TheoraClip::Open(std::vector<std::uint8_t> bytes) {
   std::unique_ptr<TheoraClip> clip(new TheoraClip());
-  clip->bytes_ = std::move(bytes);
   // The whole file is handed to the page reader at once; it keeps its own copy.
-  char* buffer = ogg_sync_buffer(&clip->sync_, static_cast<long>(clip->bytes_.size()));
+  char* buffer = ogg_sync_buffer(&clip->sync_, static_cast<long>(bytes.size()));
   if (buffer == nullptr) return nullptr;
-  std::memcpy(buffer, clip->bytes_.data(), clip->bytes_.size());
-  ogg_sync_wrote(&clip->sync_, static_cast<long>(clip->bytes_.size()));
-  clip->bytes_.clear();
-  clip->bytes_.shrink_to_fit();
+  std::memcpy(buffer, bytes.data(), bytes.size());
+  ogg_sync_wrote(&clip->sync_, static_cast<long>(bytes.size()));
   if (!clip->ReadHeaders()) return nullptr;
   clip->rgba_.assign(static_cast<std::size_t>(clip->Width()) * clip->Height() * 4, 0);
   if (!clip->AdvanceTo(0) || clip->frame_ != 0) return nullptr;
@@ -141,12 +149,13 @@ bool TheoraClip::AdvanceTo(std::int64_t frame) {
 }
 
 std::int64_t TheoraClip::FrameAt(std::int64_t timeUs) const {
-  return timeUs * info_.fps_numerator /
-         (static_cast<std::int64_t>(info_.fps_denominator) * 1000000);
+  return ScaleTime(timeUs, info_.fps_numerator,
+                   static_cast<std::int64_t>(info_.fps_denominator) * 1000000);
 }
 
 std::int64_t TheoraClip::TimeOfFrame(std::int64_t frame) const {
-  return frame * info_.fps_denominator * 1000000 / info_.fps_numerator;
+  return ScaleTime(frame, static_cast<std::int64_t>(info_.fps_denominator) * 1000000,
+                   info_.fps_numerator);
 }
 
 void TheoraClip::ConvertPicture() {

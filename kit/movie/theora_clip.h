@@ -42,7 +42,6 @@ class TheoraClip {
   bool NextPage(ogg_page* page);
   void ConvertPicture();
 
-  std::vector<std::uint8_t> bytes_;
   ogg_sync_state sync_{};
   ogg_stream_state stream_{};
   bool haveStream_ = false;

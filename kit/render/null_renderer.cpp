@@ -1,7 +1,6 @@
-// The null back end: no window and no pixels. Textures are kept as sizes only, so everything the
-// game reads back (handles, image sizes, draw-call counts) answers as it does on the gl back end.
-#include <unordered_map>
-
+// The null back end: no window and no pixels. Textures are ids only: the gfx service above keeps
+// their sizes, so everything the game reads back (handles, image sizes, draw-call counts) answers
+// as it does on the gl back end.
 #include "kit/render/renderer.h"
 
 namespace kit::render {
@@ -10,20 +9,15 @@ namespace {
 class NullRenderer final : public Renderer {
  public:
   bool Open(const WindowSettings&) override { return true; }
-  void Close() override {
-    textures_.clear();
-    white_ = 0;
-  }
+  void Close() override { white_ = 0; }
   const char* Name() const override { return "null"; }
 
   int CreateTexture(int width, int height, const std::uint8_t*, bool, bool) override {
     if (width <= 0 || height <= 0) return 0;
-    const int id = nextId_++;
-    textures_[id] = {width, height};
-    return id;
+    return nextId_++;
   }
   void UpdateTexture(int, const std::uint8_t*) override {}
-  void DestroyTexture(int texture) override { textures_.erase(texture); }
+  void DestroyTexture(int) override {}
   int WhiteTexture() override {
     if (white_ == 0) white_ = CreateTexture(1, 1, nullptr, false, true);
     return white_;
@@ -44,10 +38,6 @@ class NullRenderer final : public Renderer {
   void ShowCursor(bool) override {}
 
  private:
-  struct Size {
-    int width, height;
-  };
-  std::unordered_map<int, Size> textures_;
   int nextId_ = 1;
   int white_ = 0;
 };

@@ -1,6 +1,8 @@
 // Images, handles, batching and the draw log, the same on both back ends.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "kit/base/log.h"
 #include "kit/gfx.h"
 #include "kit/gfx_internal.h"
@@ -48,6 +50,10 @@ TEST_P(Images, LoadGivesTheRealSizeAndSubImagesTheirOwn) {
   // A rectangle reaching outside the image has nothing to share.
   EXPECT_EQ(gfx::MakeSubImage(sheet, 60, 0, 8, 8), -1);
   EXPECT_EQ(gfx::MakeSubImage(-1, 0, 0, 8, 8), -1);
+  // Nor one whose far edge is past the int range (it must not wrap round to "inside").
+  EXPECT_EQ(gfx::MakeSubImage(sheet, 1, 0, INT_MAX, 8), -1);
+  EXPECT_EQ(gfx::MakeSubImage(sheet, 0, 1, 8, INT_MAX), -1);
+  EXPECT_EQ(gfx::MakeSubImage(sheet, INT_MAX, 0, 8, 8), -1);
 
   // The sub-image keeps the texture when its parent goes.
   gfx::DeleteImage(sheet);

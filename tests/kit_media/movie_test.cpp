@@ -58,6 +58,19 @@ TEST(TheoraClip, TimesFramesByTheFrameRateAndEndsAfterTheLast) {
   EXPECT_NEAR(clip->Rgba()[0], GreyOf(LumaOfFrame(kFrames - 1)), 3);
 }
 
+TEST(TheoraClip, TimesFramesOfARateWrittenWithLargeTermsWithoutOverflow) {
+  // One frame a second, written as 4294967280 / 4294967280: the products of a time or a frame
+  // with one term and a million pass 2^63 long before the answers do.
+  constexpr std::uint32_t kTerm = 0xFFFFFFF0u;
+  auto clip = TheoraClip::Open(EncodeGreyRamp(kWidth, kHeight, 2, kTerm, kTerm));
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->FrameAt(999999), 0);
+  EXPECT_EQ(clip->FrameAt(1000000), 1);
+  EXPECT_EQ(clip->FrameAt(3000000000), 3000);
+  EXPECT_EQ(clip->TimeOfFrame(1), 1000000);
+  EXPECT_EQ(clip->TimeOfFrame(3000), 3000000000);
+}
+
 TEST(TheoraClip, RefusesWhatIsNotATheoraClip) {
   const auto good = EncodeGreyRamp(kWidth, kHeight, kFrames, kFps);
   const std::vector<std::uint8_t> headersOnly(good.begin(), good.begin() + 200);
