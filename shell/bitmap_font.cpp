@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "kit/gfx.h"
+#include "shell/nearest_sampling.h"
 #include "shell/screen.h"
 #include "shell/text_format.h"
 
@@ -31,8 +32,7 @@ void DrawGlyphs(int font, double x, double y, double shift, const char* text) {
 
 void DrawText(int font, double x, double y, int additive, bool centred, const char* text) {
   if (!ValidFont(font)) return;
-  const int savedSampling = kit::gfx::GetSampling();
-  kit::gfx::SetSampling(kit::gfx::kNearest);
+  const NearestSampling sampling;
   if (additive == 1) {
     int mode = 0, param = 0;
     kit::gfx::GetBlendMode(&mode, &param);
@@ -45,7 +45,6 @@ void DrawText(int font, double x, double y, int additive, bool centred, const ch
     shift = total / 2u;
   }
   DrawGlyphs(font, x, y, shift, text);
-  kit::gfx::SetSampling(savedSampling);
 }
 }  // namespace
 

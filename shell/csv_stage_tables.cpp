@@ -14,6 +14,12 @@ int ScreenX(int fieldX) {
   return fieldX > INT_MAX - kFieldCentreX ? INT_MAX : fieldX + kFieldCentreX;
 }
 
+// As many header values as were read go into their fields; the others keep their values.
+template <std::size_t N>
+void CopyHeaderValues(std::span<const int> header, int* const (&fields)[N]) {
+  for (std::size_t k = 0; k < std::min(header.size(), N); ++k) *fields[k] = header[k];
+}
+
 }  // namespace
 
 void CL_LOAD_STAGE::Load() {
@@ -27,13 +33,9 @@ void CL_LOAD_STAGE::Load() {
     adjustedGeneration_ = ReadGeneration();
   }
 
-  // As many header values as were read; the others keep their values.
   int* const headerFields[] = {&header_.midBossFrame, &header_.midBossNumber, &header_.bossFrame,
                                &header_.bossNumber,   &header_.stageTrack,    &header_.bossTrack};
-  const std::span<const int> header = HeaderValues();
-  for (std::size_t k = 0; k < std::min(header.size(), std::size(headerFields)); ++k) {
-    *headerFields[k] = header[k];
-  }
+  CopyHeaderValues(HeaderValues(), headerFields);
 
   rows_.clear();
   rows_.reserve(static_cast<std::size_t>(RowCount()));
@@ -47,10 +49,11 @@ void CL_LOAD_STAGE::Load() {
 void CL_LOAD_BOSSACT::Load() {
   int* const headerFields[] = {&header_.bossType, &header_.firstAction, &header_.startX,
                                &header_.startY};
-  const std::span<const int> header = HeaderValues();
-  for (std::size_t k = 0; k < std::min(header.size(), std::size(headerFields)); ++k) {
-    *headerFields[k] = k == 2 ? ScreenX(header[k]) : header[k];
-  }
+  CopyHeaderValues(HeaderValues(), headerFields);
+  // The start x, when read, is given from the field centre; one kept from an earlier read has
+  // been moved already.
+  constexpr std::size_t kStartXValue = 2;
+  if (HeaderValues().size() > kStartXValue) header_.startX = ScreenX(header_.startX);
 
   rows_.clear();
   rows_.reserve(static_cast<std::size_t>(RowCount()));

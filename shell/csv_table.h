@@ -54,6 +54,12 @@ class CL_CSV {
 
  protected:
   std::span<int> MutableRawRow(int index);
+  // The typed record at index, or null outside the records.
+  template <typename Record>
+  static const Record* RecordAt(const std::vector<Record>& records, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < records.size() ? &records[index]
+                                                                          : nullptr;
+  }
   // Drops the typed records a Load slot built.
   virtual void ClearRecords() {}
 

@@ -74,7 +74,7 @@ void CL_LOAD_BGM::Load() {
 }
 
 const ENEMY_TYPE_ROW* CL_LOAD_ENEMY::Row(int index) const {
-  return index >= 0 && index < static_cast<int>(rows_.size()) ? &rows_[index] : nullptr;
+  return RecordAt(rows_, index);
 }
 
 void CL_LOAD_ENEMY::Load() {
@@ -93,7 +93,7 @@ void CL_LOAD_ENEMY::Load() {
 }
 
 const BOSS_TYPE_ROW* CL_LOAD_BOSS::Row(int index) const {
-  return index >= 0 && index < static_cast<int>(rows_.size()) ? &rows_[index] : nullptr;
+  return RecordAt(rows_, index);
 }
 
 void CL_LOAD_BOSS::Load() {
@@ -122,7 +122,7 @@ void CL_LOAD_BOSS::Load() {
 }
 
 const BULLET_TYPE_ROW* CL_LOAD_BULLET::Row(int index) const {
-  return index >= 0 && index < static_cast<int>(rows_.size()) ? &rows_[index] : nullptr;
+  return RecordAt(rows_, index);
 }
 
 void CL_LOAD_BULLET::Load() {

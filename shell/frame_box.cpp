@@ -1,11 +1,13 @@
 // Window frames: five styles cut from one sheet, drawn around a filled box.
+#include <numbers>
+
 #include "kit/gfx.h"
+#include "shell/nearest_sampling.h"
 #include "shell/screen.h"
 
 FRAME_STYLE g_frameStyles[kFrameStyleCount];
 
 namespace {
-constexpr double kPi = 3.141592653589793;
 constexpr int kCornerSize = 7;
 constexpr const char* kFrameSheetPath = "data2/frame.png";
 
@@ -35,8 +37,7 @@ void SetupFrameStyle(int a, int style, int row, int d, int inset) {
 void DrawFrameBox(int x, int y, int style, int width, int height, std::uint32_t colour) {
   if (style < 0 || style >= kFrameStyleCount) return;
   const FRAME_STYLE& s = g_frameStyles[style];
-  const int savedSampling = kit::gfx::GetSampling();
-  kit::gfx::SetSampling(kit::gfx::kNearest);
+  const NearestSampling sampling;
   const int right = x + width;
   const int bottom = y + height;
   const int inset = s.inset;
@@ -59,10 +60,12 @@ void DrawFrameBox(int x, int y, int style, int width, int height, std::uint32_t 
   const struct {
     int px, py;
     double angle;
-  } corners[4] = {{x, y, 0.0}, {right, y, kPi / 2}, {right, bottom, kPi}, {x, bottom, kPi * 3 / 2}};
+  } corners[4] = {{x, y, 0.0},
+                  {right, y, std::numbers::pi / 2},
+                  {right, bottom, std::numbers::pi},
+                  {x, bottom, std::numbers::pi * 3 / 2}};
   for (const auto& c : corners) {
     kit::gfx::DrawImageRotatedAbout(static_cast<float>(c.px), static_cast<float>(c.py), 0.0f, 0.0f,
                                     1.0, c.angle, s.corner, true, false);
   }
-  kit::gfx::SetSampling(savedSampling);
 }

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "kit/base/random.h"
 #include "shell/sprite_object.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
 
 double Cross(double ux, double uy, double vx, double vy) {
   return ux * vy - uy * vx;
@@ -17,8 +17,8 @@ bool Between(double v, double a, double b) {
 }  // namespace
 
 double WrapAngle(double a) {
-  while (a > kPi) a -= 2 * kPi;
-  while (a < -kPi) a += 2 * kPi;
+  while (a > std::numbers::pi) a -= 2 * std::numbers::pi;
+  while (a < -std::numbers::pi) a += 2 * std::numbers::pi;
   return a;
 }
 

@@ -3,7 +3,6 @@
 #include "archive/settings.h"
 #include "archive/stream_functions.h"
 #include "kit/gfx.h"
-#include "kit/movie.h"
 #include "kit/system.h"
 #include "kit/text.h"
 #include "shell/codec/frame_pacer.h"
@@ -15,24 +14,8 @@
 
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-
 FramePacer framePacer;
 FpsMeter fpsMeter;
-
-// A slot whose frame counter reaches its lifetime is stopped and emptied; every slot, idle or not,
-// counts on.
-void ServiceMovieSlots() {
-  for (MOVIE_SLOT& slot : g_movieSlots) {
-    if (slot.frameCounter == slot.lifetime) {
-      kit::movie::Pause(slot.image);
-      kit::gfx::DeleteImage(slot.image);
-      slot.image = -1;
-    }
-    ++slot.frameCounter;
-  }
-}
 
 // The colours of the kit's text-entry fields (the widget kit's only), in the kit's argument
 // order; the last three are left as they are.

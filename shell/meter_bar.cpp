@@ -1,4 +1,5 @@
 #include "kit/gfx.h"
+#include "shell/nearest_sampling.h"
 #include "shell/screen.h"
 
 namespace {
@@ -12,11 +13,9 @@ void DrawMeterBar(int red, int green, int blue, double value, double max, int y)
   if (red == -1) red = green = blue = 255;
   double length = kMeterLength / max * value;
   if (length < 0) length = 0;  // no upper clamp: a value past max draws past the end
-  const int savedSampling = kit::gfx::GetSampling();
-  kit::gfx::SetSampling(kit::gfx::kNearest);
+  const NearestSampling sampling;
   kit::gfx::SetColourMultiplier(red, green, blue);
   kit::gfx::DrawImageStretched(kMeterX, y, static_cast<int>(length + kMeterX), y + kMeterThickness,
                                g_meterGraph, false);
   kit::gfx::SetColourMultiplier(255, 255, 255);
-  kit::gfx::SetSampling(savedSampling);
 }

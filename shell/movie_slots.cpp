@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "kit/base/clock.h"
+#include "kit/gfx.h"
 #include "kit/movie.h"
 #include "shell/sound.h"
 
@@ -42,6 +43,19 @@ void SetMovieSlotPath(int index, const char* path) {
   MOVIE_SLOT& slot = g_movieSlots[index];
   std::strncpy(slot.path, path, sizeof slot.path - 1);
   slot.path[sizeof slot.path - 1] = '\0';
+}
+
+void ServiceMovieSlots() {
+  // A slot whose frame counter reaches its lifetime is stopped and emptied; every slot, idle or
+  // not, counts on.
+  for (MOVIE_SLOT& slot : g_movieSlots) {
+    if (slot.frameCounter == slot.lifetime) {
+      kit::movie::Pause(slot.image);
+      kit::gfx::DeleteImage(slot.image);
+      slot.image = -1;
+    }
+    ++slot.frameCounter;
+  }
 }
 
 void ResetMovieSlots() {

@@ -13,7 +13,7 @@ void CL_OBJECT3D::Clear() {
   orbitPitch = orbitPitchSpeed = orbitPitchAccel = 0;
   offsetX = offsetY = offsetZ = 0;
   ClearTweens(tweens);
-  for (LINK_SLOT& link : links) link = LINK_SLOT{};
+  ClearLinks(links);
   Init();
   Reset();
 }

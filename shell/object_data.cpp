@@ -41,7 +41,7 @@ void CL_OBJECT_DATA::Init() {
   hitPoints = 1.0;
   hitRadius = 0.0;
   ClearTweens(tweens);
-  for (LINK_SLOT& link : links) link = LINK_SLOT{};
+  ClearLinks(links);
   for (int i = 0; i < kValueChannels; ++i) {
     channelValue[i] = channelSpeed[i] = channelAccel[i] = 0;
   }

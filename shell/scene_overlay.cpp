@@ -1,6 +1,7 @@
 // The timed rectangle a scene may show over itself.
 #include "kit/gfx.h"
 #include "shell/scene.h"
+#include "shell/screen.h"
 
 void SetSceneOverlay(SCENE_OVERLAY& overlay, int fadeIn, std::uint32_t colour, int hold,
                      int fadeOut) {
@@ -10,8 +11,8 @@ void SetSceneOverlay(SCENE_OVERLAY& overlay, int fadeIn, std::uint32_t colour, i
   overlay.fadeOutEnd = fadeIn + hold + fadeOut;
   overlay.x0 = 0;
   overlay.y0 = 0;
-  overlay.x1 = 640;
-  overlay.y1 = 480;
+  overlay.x1 = kScreenWidth;
+  overlay.y1 = kScreenHeight;
   overlay.colour = colour;
   overlay.maxOpacity = 255;
   overlay.blendMode = kit::gfx::kBlendAlpha;

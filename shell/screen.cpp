@@ -10,9 +10,6 @@ int g_widgetGraphs[4] = {-1, -1, -1, -1};
 int g_meterGraph = -1;
 
 namespace {
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-
 // Check boxes (clear, checked), then radio buttons (clear, chosen): x, y, width, height.
 constexpr int kWidgetCells[4][4] = {
     {0, 0, 13, 13}, {13, 0, 13, 13}, {0, 13, 12, 12}, {12, 13, 12, 12}};

@@ -8,6 +8,10 @@
 #include "kit/base/random.h"
 
 // ---- screens and the frame clock ----------------------------------------------------------------
+// The size of the work screen, in the pixels every scene draws in.
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
 extern int g_workScreen;      // 640 x 480 draw target, no alpha: every scene draws here
 extern int g_snapshotScreen;  // a copy of the work screen, taken on request
 // Set just before opening a menu that shows the game behind it; ComposeFrame takes the copy at its
@@ -82,7 +86,7 @@ void DrawFrameBox(int x, int y, int style, int width, int height, std::uint32_t 
 // ---- fades and shake ----------------------------------------------------------------------------
 // The full-screen fade box. Times are values of g_frameCounter.
 struct SCREEN_FADE {
-  double x = 0, y = 0, width = 640, height = 480;
+  double x = 0, y = 0, width = kScreenWidth, height = kScreenHeight;
   int start = 0, fadeInEnd = 0, holdEnd = 0, end = 0;
   std::uint32_t colour = 0;
   int maxOpacity = 255;

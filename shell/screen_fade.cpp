@@ -34,7 +34,7 @@ void RunBlockingFade() {
     } else if (g_frameCounter < fade.holdEnd) {
       kit::gfx::SetBlendMode(kit::gfx::kBlendAlpha, fade.maxOpacity);
     }
-    kit::gfx::DrawBox(0, 0, 640, 480, fade.colour, true);
+    kit::gfx::DrawBox(0, 0, kScreenWidth, kScreenHeight, fade.colour, true);
     kit::gfx::Present();
     kit::clock::SleepMs(kBlockingFrameMs);
     ++g_frameCounter;
@@ -48,8 +48,8 @@ void StartScreenFade(int fadeIn, int hold, int fadeOut, std::uint32_t colour, in
   SCREEN_FADE& fade = g_screenFade;
   fade.x = 0;
   fade.y = 0;
-  fade.width = 640;
-  fade.height = 480;
+  fade.width = kScreenWidth;
+  fade.height = kScreenHeight;
   fade.start = g_frameCounter;
   fade.fadeInEnd = fade.start + fadeIn;
   fade.holdEnd = fade.fadeInEnd + hold;

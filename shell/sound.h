@@ -134,6 +134,9 @@ extern MOVIE_SLOT g_movieSlots[kMovieSlotCount];
 // leaves the slot idle. RunFrame pauses and deletes it in the frame its counter reaches the
 // lifetime.
 void StartMovieSlot(int index);
+// Once per frame (RunFrame): stops and empties every slot whose counter reached its lifetime, then
+// advances every slot's counter.
+void ServiceMovieSlots();
 // Gives slot index (0-19) its clip path (cut to 63 characters).
 void SetMovieSlotPath(int index, const char* path);
 // Start-up state of every slot: idle, counter -1, lifetime 0, path kept.

@@ -73,10 +73,10 @@ void ResetSeTable() {
 }
 
 void LoadSoundEffects() {
+  kit::audio::SetLoadMode(kit::audio::kDecoded);
   for (int i = 0; i < kSoundEffectCount; ++i) {
     SE_SLOT& slot = g_seTable[i];
     const std::string path = std::string("data/snd/") + kSoundEffectNames[i] + ".wav";
-    kit::audio::SetLoadMode(kit::audio::kDecoded);
     kit::audio::DeleteSound(slot.sound);
     slot.sound = kit::audio::LoadSound(path.c_str(), kEffectBuffers);
     slot.minimumInterval = SoundEffectMinimumInterval(i);

@@ -1,15 +1,11 @@
 #include "shell/sprite_object.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "kit/gfx.h"
 
-namespace {
-constexpr double kPi = 3.141592653589793;
-}  // namespace
-
 CL_SEQUENCE_OBJECT::CL_SEQUENCE_OBJECT() {
-  ownsGraph = 0;
   Clear();
 }
 
@@ -39,7 +35,7 @@ void CL_SEQUENCE_OBJECT::Clear() {
   alphaSpeed = alphaAccel = 0;
   red = green = blue = 255.0;
   ClearTweens(tweens);
-  for (LINK_SLOT& link : links) link = LINK_SLOT{};
+  ClearLinks(links);
   Init();
   Reset();
 }
@@ -84,9 +80,9 @@ void CL_SEQUENCE_OBJECT::Move() {
       // The first step has no displacement yet: start from the motion the object was given.
       if (std::fabs(speed) > 0.1) angle += direction;
       if (std::fabs(orbitRadiusSpeed) > 0.1) angle += orbitAngle;
-      angle += kPi / 2;
+      angle += std::numbers::pi / 2;
     } else if (std::fabs(speed) > 0.1 || std::fabs(orbitRadiusSpeed) > 0.1) {
-      angle = std::atan2(y - prevY, x - prevX) + kPi / 2;
+      angle = std::atan2(y - prevY, x - prevX) + std::numbers::pi / 2;
     }
   }
 
@@ -117,7 +113,6 @@ void CL_SEQUENCE_OBJECT::Draw() {
 void CL_SEQUENCE_OBJECT::SetGraph(int newGraph) {
   if (ownsGraph == 1) {
     kit::gfx::DeleteImage(graph);
-    graph = -1;
     ownsGraph = 0;
   }
   graph = newGraph;

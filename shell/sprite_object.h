@@ -38,6 +38,7 @@ void StepTweens(TWEEN_SLOT* slots);
 void ClearTweens(TWEEN_SLOT* slots);
 void AddLink(LINK_SLOT* links, double* target, const double* source, double value);
 void StepLinks(LINK_SLOT* links);
+void ClearLinks(LINK_SLOT* links);
 
 // Angles are radians with screen y pointing down: a positive angle turns clockwise and 3π/2
 // points up. Every field is a plain field: tweens, links and the game's scripts write them through

@@ -56,6 +56,10 @@ void AddLink(LINK_SLOT* links, double* target, const double* source, double valu
   }
 }
 
+void ClearLinks(LINK_SLOT* links) {
+  for (int i = 0; i < kLinkSlotCount; ++i) links[i] = LINK_SLOT{};
+}
+
 void StepLinks(LINK_SLOT* links) {
   for (int i = 0; i < kLinkSlotCount; ++i) {
     const LINK_SLOT& link = links[i];

@@ -3,11 +3,12 @@
 // the decelerating move ends one step short (90 of 100 in 10 frames), the accelerating one a step
 // long (110 of 100), and an odd in-out count rounds its half down.
 #include <cmath>
+#include <cstdint>
+#include <numbers>
 
 #include "shell/sprite_object.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
 
 enum class Profile { Uniform, Decelerate, Accelerate, InOut };
 
@@ -23,6 +24,11 @@ Profile ChooseProfile(int frames, int decelerate, int accelerate) {
 
 void AddDoubleTween(TWEEN_SLOT* slots, double* target, double value, int frames) {
   AddTween(slots, target, value, kTweenDouble, frames);
+}
+
+// n², exact for every frame count (an int product overflows past 46340 frames).
+double Squared(int n) {
+  return static_cast<double>(n) * n;
 }
 }  // namespace
 
@@ -55,26 +61,27 @@ void TweenMoveTo(CL_SEQUENCE_OBJECT& object, int frames, double x, double y, int
     case Profile::Decelerate:
       object.speed = 2 * d / n;
       object.direction = theta;
-      object.accel = 2 * d / static_cast<double>(n * n);
-      object.accelDirection = theta + kPi;
+      object.accel = 2 * d / Squared(n);
+      object.accelDirection = theta + std::numbers::pi;
       AddDoubleTween(slots, &object.accel, 0, n);
       AddDoubleTween(slots, &object.speed, 0, n);
       break;
     case Profile::Accelerate:
       // The direction follows from the velocity once the acceleration acts.
       object.speed = 0;
-      object.accel = 2 * d / static_cast<double>(n * n);
+      object.accel = 2 * d / Squared(n);
       object.accelDirection = theta;
       AddDoubleTween(slots, &object.accel, 0, n);
       AddDoubleTween(slots, &object.speed, 0, n);
       break;
     case Profile::InOut: {
       const int h = n / 2;
-      const int m = h * n / 2;
+      // Whole-number halving as the game has it, in 64 bits so that no frame count overflows.
+      const std::int64_t m = std::int64_t{h} * n / 2;
       object.speed = 0;
-      object.accel = d / m;
+      object.accel = d / static_cast<double>(m);
       object.accelDirection = theta;
-      AddDoubleTween(slots, &object.accelDirection, theta + kPi, h);
+      AddDoubleTween(slots, &object.accelDirection, theta + std::numbers::pi, h);
       AddDoubleTween(slots, &object.accel, 0, n);
       AddDoubleTween(slots, &object.speed, 0, n);
       break;
@@ -96,22 +103,22 @@ void TweenValue(int frames, double* speed, double distance, int decelerate, int 
       break;
     case Profile::Decelerate:
       *speed = 2 * d / n;
-      *acceleration = -(2 * d / static_cast<double>(n * n));
+      *acceleration = -(2 * d / Squared(n));
       AddDoubleTween(slots, speed, 0, n);
       AddDoubleTween(slots, acceleration, 0, n);
       break;
     case Profile::Accelerate:
       // The speed reached remains: the value keeps moving after the tween.
       *speed = 0;
-      *acceleration = 2 * d / static_cast<double>(n * n);
+      *acceleration = 2 * d / Squared(n);
       AddDoubleTween(slots, acceleration, 0, n);
       break;
     case Profile::InOut: {
-      const int q = n * n / 4;
+      const std::int64_t q = std::int64_t{n} * n / 4;  // truncated like the game's int, no overflow
       const int h = n / 2;
       *speed = 0;
-      *acceleration = d / q;
-      AddDoubleTween(slots, acceleration, -(d / q), h);
+      *acceleration = d / static_cast<double>(q);
+      AddDoubleTween(slots, acceleration, -(d / static_cast<double>(q)), h);
       AddDoubleTween(slots, acceleration, 0, n);
       AddDoubleTween(slots, speed, 0, n);
       break;

@@ -185,6 +185,29 @@ TEST(TweenMoveTo, OneFrameMovesUniformlyInEveryProfile) {
   }
 }
 
+// Mended: n * n was an int product and overflowed past 46340 frames (h * n past 65535), turning
+// the acceleration negative (undefined behaviour). 50000 frames: n² = 2.5e9, m = q = 625000000.
+TEST(TweenPlanners, LongMovesKeepTheirAccelerationPastTheIntRangeOfNSquared) {
+  constexpr int kFrames = 50000;
+  Mover decelerating;
+  TweenMoveTo(decelerating, kFrames, 100, 0, 1, 0);
+  EXPECT_DOUBLE_EQ(decelerating.accel, 200 / 2.5e9);
+  Mover inOut;
+  TweenMoveTo(inOut, kFrames, 100, 0, 1, 1);
+  EXPECT_DOUBLE_EQ(inOut.accel, 100 / 625000000.0);
+
+  double speed = 0, acceleration = 0;
+  TWEEN_SLOT slots[kTweenSlotCount] = {};
+  TweenValue(kFrames, &speed, 100, 0, 1, &acceleration, slots);
+  EXPECT_DOUBLE_EQ(acceleration, 200 / 2.5e9);
+  ClearTweens(slots);
+  TweenValue(kFrames, &speed, 100, 1, 0, &acceleration, slots);
+  EXPECT_DOUBLE_EQ(acceleration, -200 / 2.5e9);
+  ClearTweens(slots);
+  TweenValue(kFrames, &speed, 100, 1, 1, &acceleration, slots);
+  EXPECT_DOUBLE_EQ(acceleration, 100 / 625000000.0);
+}
+
 // A value integrated by its owner the way game objects do it: tweens, then acceleration into
 // speed, then speed into the value.
 struct ValueOwner {

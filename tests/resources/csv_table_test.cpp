@@ -92,6 +92,23 @@ TEST_F(Tables, BossPhasesTakeTheCentreInTheirCopiesOnly) {
   }
 }
 
+TEST_F(Tables, ABossHeaderCutShortKeepsTheStartItDidNotReadWithoutMovingItAgain) {
+  Write("data/csv/boss/0.csv", "0,3,-20,80\n1200,1800,0,120\n");
+  ASSERT_TRUE(g_loadBossAct.Read("data/csv/boss/0.csv", 4, 4));
+  g_loadBossAct.Load();
+  Write("data/csv/boss/1.csv", "2,7\n");  // the file ends inside the header
+  ASSERT_TRUE(g_loadBossAct.Read("data/csv/boss/1.csv", 4, 4));
+  for (int load = 0; load < 2; ++load) {
+    g_loadBossAct.Load();
+    const BOSS_ACT_HEADER& h = g_loadBossAct.Header();
+    EXPECT_EQ(h.bossType, 2);
+    EXPECT_EQ(h.firstAction, 7);
+    EXPECT_EQ(h.startX, 220) << "kept, and moved from the centre only once";
+    EXPECT_EQ(h.startY, 80);
+    EXPECT_TRUE(g_loadBossAct.Rows().empty());
+  }
+}
+
 TEST_F(Tables, OversizedTableIsRefusedAndTheOldContentsStay) {
   Write("data/csv/Enemy.csv", "32,32,4,4,0,10\n");
   ASSERT_TRUE(g_loadEnemy.Read("data/csv/Enemy.csv", 0, 6));

@@ -1,6 +1,7 @@
 #include "tests/resources/fake_media.h"
 
 #include "kit/audio.h"
+#include "kit/gfx.h"
 #include "kit/movie.h"
 
 namespace fake_media {
@@ -102,3 +103,11 @@ bool IsPlaying(int movie) {
 }
 
 }  // namespace kit::movie
+
+namespace kit::gfx {
+
+void DeleteImage(int image) {
+  fake_media::Media().deletedImages.push_back(image);
+}
+
+}  // namespace kit::gfx

@@ -1,6 +1,7 @@
 #pragma once
-// Stand-ins for the kit's sound and movie calls, linked into the sound tests in place of the kit:
-// they record every call and answer from state the test sets.
+// Stand-ins for the kit's sound and movie calls (and the image deletion of a finished movie),
+// linked into the sound tests in place of the kit: they record every call and answer from state the
+// test sets.
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ struct State {
   std::map<std::string, int> movieMsPerPoll;  // Open: path -> clip that advances that fast
   std::map<int, Movie> movies;
   int nextMovie = 100;
+  std::vector<int> deletedImages;  // DeleteImage calls, in order
 
   std::vector<AudioCall> Calls(const std::string& what) const;
 };

@@ -1,6 +1,7 @@
 // Sound effects, music fades and movie slots over stand-ins for the kit's sound and movie calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "kit/audio.h"
@@ -263,6 +264,21 @@ TEST_F(MovieSlots, AClipThatNeverAdvancesEndsTheWait) {
   EXPECT_LE(Media().movies.begin()->second.positionPolls, 1000);
   EXPECT_NE(g_movieSlots[0].image, -1);
   EXPECT_EQ(g_movieSlots[0].lifetime, 240);
+}
+
+TEST_F(MovieSlots, AStartedClipIsPausedAndDeletedWhenItsLifetimeIsReached) {
+  Media().movieMsPerPoll["data3/movie/stage.ogv"] = 1;
+  StartMovieSlot(0);
+  const int movie = g_movieSlots[0].image;
+  ASSERT_NE(movie, -1);
+  for (int frame = 0; frame < kMovieLifetimeFrames; ++frame) ServiceMovieSlots();
+  EXPECT_TRUE(Media().movies[movie].playing) << "shown for its whole lifetime";
+  EXPECT_EQ(g_movieSlots[0].image, movie);
+  ServiceMovieSlots();
+  EXPECT_FALSE(Media().movies[movie].playing);
+  EXPECT_EQ(g_movieSlots[0].image, -1);
+  EXPECT_EQ(g_movieSlots[0].frameCounter, kMovieLifetimeFrames + 1);
+  EXPECT_EQ(std::count(Media().deletedImages.begin(), Media().deletedImages.end(), movie), 1);
 }
 
 TEST_F(MovieSlots, PathsAreCutToTheSlot) {
