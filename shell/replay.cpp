@@ -130,8 +130,14 @@ void NextReplayStage(REPLAY_DATA& record) {
 }
 
 bool SaveReplayFile(const REPLAY_DATA& record, int slot) {
-  if (!MakeReplayFolder()) return false;
   const std::vector<std::uint8_t> bytes = replay_record::Encode(g_scoreTable.current, record);
+  // A replay longer than the loader accepts could never be played back: saving it over the slot
+  // would only lose the replay that was there.
+  if (bytes.size() > replay_record::kMaxFileSize) {
+    kit::log::Writef("replay of %zu bytes is longer than a replay may be; not saved", bytes.size());
+    return false;
+  }
+  if (!MakeReplayFolder()) return false;
   return WriteFileAtomically(ReplayFilePath(slot).c_str(), bytes);
 }
 

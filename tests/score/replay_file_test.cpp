@@ -141,4 +141,15 @@ TEST_F(ReplayFileTest, SaveThatCannotWriteLosesNothing) {
   EXPECT_EQ(vxo::test::ReadFileBytes("replay/4.dat"), old);
 }
 
+TEST_F(ReplayFileTest, AReplayTooLongToLoadIsNotSavedOverTheSlot) {
+  ASSERT_TRUE(SaveReplayFile(record_, 6));
+  const std::vector<std::uint8_t> old = vxo::test::ReadFileBytes("replay/6.dat");
+
+  const std::size_t tooMany = replay_record::kMaxFileSize;  // more input bytes than a file may hold
+  record_.stages[2].input.assign(tooMany, 0x10);
+  record_.stages[2].frameCount = static_cast<int>(tooMany);
+  EXPECT_FALSE(SaveReplayFile(record_, 6));
+  EXPECT_EQ(vxo::test::ReadFileBytes("replay/6.dat"), old);
+}
+
 }  // namespace
