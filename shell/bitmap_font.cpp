@@ -46,6 +46,20 @@ void DrawText(int font, double x, double y, int additive, bool centred, const ch
   }
   DrawGlyphs(font, x, y, shift, text);
 }
+
+// Makes a transparent draw target of the given size, lets draw fill it, and selects the work
+// screen again with blending off: the way every image of bitmap text is made.
+template <class Draw>
+int RenderIntoNewImage(int width, int height, Draw&& draw) {
+  const int image = kit::gfx::MakeDrawTarget(width, height, true);
+  if (image == -1) return -1;
+  kit::gfx::SelectDrawTarget(image);
+  kit::gfx::ClearDrawTarget();
+  draw();
+  kit::gfx::SelectDrawTarget(g_workScreen);
+  kit::gfx::SetBlendMode(kit::gfx::kBlendNone, 255);
+  return image;
+}
 }  // namespace
 
 int FindBitmapChar(char c) {
@@ -82,16 +96,11 @@ int MakeTextGraph(int font, int additive, const char* format, ...) {
   va_end(args);
 
   const int length = static_cast<int>(std::strlen(formatted.text));
-  const int image = kit::gfx::MakeDrawTarget(g_bitmapFonts.cellWidth[font] * length,
-                                             g_bitmapFonts.cellHeight[font], true);
-  if (image == -1) return -1;
-  kit::gfx::SetBlendMode(additive == 1 ? kit::gfx::kBlendAdd : kit::gfx::kBlendNone, 255);
-  kit::gfx::SelectDrawTarget(image);
-  kit::gfx::ClearDrawTarget();
-  DrawText(font, 0, 0, additive, false, formatted.text);
-  kit::gfx::SelectDrawTarget(g_workScreen);
-  kit::gfx::SetBlendMode(kit::gfx::kBlendNone, 255);
-  return image;
+  return RenderIntoNewImage(
+      g_bitmapFonts.cellWidth[font] * length, g_bitmapFonts.cellHeight[font], [&] {
+        kit::gfx::SetBlendMode(additive == 1 ? kit::gfx::kBlendAdd : kit::gfx::kBlendNone, 255);
+        DrawText(font, 0, 0, additive, false, formatted.text);
+      });
 }
 
 int MakeCharSheetGraph() {
@@ -99,14 +108,7 @@ int MakeCharSheetGraph() {
   const int height = g_bitmapFonts.cellHeight[kSheetFont];
   const int rows = 1 + g_bitmapFonts.length / kSheetColumns;
   // Every cell takes twice the glyph's width, so the grid leaves a gap after each character.
-  const int image = kit::gfx::MakeDrawTarget(width * kSheetColumns + 220, rows * height, true);
-  if (image == -1) return -1;
-  kit::gfx::SelectDrawTarget(image);
-  kit::gfx::ClearDrawTarget();
-  DrawCharSheet();
-  kit::gfx::SelectDrawTarget(g_workScreen);
-  kit::gfx::SetBlendMode(kit::gfx::kBlendNone, 255);
-  return image;
+  return RenderIntoNewImage(width * kSheetColumns + 220, rows * height, DrawCharSheet);
 }
 
 void DrawCharSheet() {
