@@ -1,4 +1,4 @@
-#include "shell/main_loop.h"
+#include "shell/loop/main_loop.h"
 
 // The program has no command-line options: the entry ignores its arguments.
 int main() { return WinMain(); }

@@ -7,7 +7,7 @@
 
 #include "kit/gfx.h"
 #include "kit/system.h"
-#include "shell/sprite_object.h"
+#include "shell/sprites/sprite_object.h"
 
 namespace {
 constexpr int kObjects = 2000;

@@ -11,10 +11,10 @@
 #include "archive/settings.h"
 #include "archive/stream_functions.h"
 #include "kit/system.h"
-#include "shell/anim.h"
-#include "shell/global_objects.h"
-#include "shell/resources.h"
-#include "shell/sound.h"
+#include "shell/sprites/anim.h"
+#include "shell/loop/global_objects.h"
+#include "shell/tables/resources.h"
+#include "shell/sound/sound.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/game_mode.h"
-#include "shell/input.h"
-#include "shell/replay.h"
+#include "shell/saved/game_mode.h"
+#include "shell/loop/input.h"
+#include "shell/saved/replay.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "kit/gfx.h"
-#include "shell/anim.h"
+#include "shell/sprites/anim.h"
 #include "tests/drawing/kit_fixture.h"
 #include "tests/support/png_file.h"
 #include "tests/support/temp_dir.h"

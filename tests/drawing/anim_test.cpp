@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "shell/anim.h"
+#include "shell/sprites/anim.h"
 
 namespace {
 using ::testing::ElementsAreArray;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kit/gfx.h"
-#include "shell/screen.h"
+#include "shell/drawing/screen.h"
 #include "tests/drawing/screen_kit_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "kit/base/random.h"
-#include "shell/sprite_object.h"
+#include "shell/sprites/sprite_object.h"
 
 namespace {
 

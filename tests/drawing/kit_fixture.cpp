@@ -1,8 +1,8 @@
 #include "tests/drawing/kit_fixture.h"
 
-#include "shell/anim.h"
-#include "shell/object_data.h"
-#include "shell/screen.h"
+#include "shell/sprites/anim.h"
+#include "shell/sprites/object_data.h"
+#include "shell/drawing/screen.h"
 
 namespace drawing_test {
 

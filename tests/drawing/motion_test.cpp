@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "shell/sprite_object.h"
+#include "shell/sprites/sprite_object.h"
 #include "tests/drawing/mover.h"
 
 namespace {

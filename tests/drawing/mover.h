@@ -2,7 +2,7 @@
 // A sprite object that draws nothing, so motion and tweens can be stepped without a kit.
 #include <vector>
 
-#include "shell/sprite_object.h"
+#include "shell/sprites/sprite_object.h"
 
 namespace drawing_test {
 

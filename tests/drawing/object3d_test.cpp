@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/object3d.h"
+#include "shell/sprites/object3d.h"
 
 namespace {
 

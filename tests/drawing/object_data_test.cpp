@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kit/gfx.h"
-#include "shell/input.h"
-#include "shell/object_data.h"
+#include "shell/loop/input.h"
+#include "shell/sprites/object_data.h"
 #include "tests/drawing/kit_fixture.h"
 
 namespace {

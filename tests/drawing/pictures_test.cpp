@@ -10,8 +10,8 @@
 
 #include "archive/settings.h"
 #include "kit/gfx.h"
-#include "shell/object_data.h"
-#include "shell/screen.h"
+#include "shell/sprites/object_data.h"
+#include "shell/drawing/screen.h"
 #include "tests/drawing/screen_kit_fixture.h"
 #include "tests/support/golden_picture.h"
 

@@ -9,7 +9,7 @@
 
 #include "kit/base/random.h"
 #include "kit/gfx.h"
-#include "shell/screen.h"
+#include "shell/drawing/screen.h"
 #include "tests/drawing/kit_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The kit on the null back end with the drawing kit initialised from stand-in images.
-#include "shell/screen.h"
+#include "shell/drawing/screen.h"
 #include "tests/drawing/kit_fixture.h"
 #include "tests/drawing/screen_kit_data.h"
 #include "tests/support/temp_dir.h"

@@ -8,7 +8,7 @@
 
 #include "kit/gfx.h"
 #include "kit/text.h"
-#include "shell/screen.h"
+#include "shell/drawing/screen.h"
 #include "tests/drawing/screen_kit_fixture.h"
 
 namespace {

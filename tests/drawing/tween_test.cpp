@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/sprite_object.h"
+#include "shell/sprites/sprite_object.h"
 #include "tests/drawing/mover.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kit/base/log.h"
-#include "shell/input.h"
+#include "shell/loop/input.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 

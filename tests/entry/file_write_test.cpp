@@ -1,5 +1,5 @@
 // Writing a file atomically: the old file survives every failure whole.
-#include "shell/file_write.h"
+#include "shell/saved/file_write.h"
 
 #include <gtest/gtest.h>
 

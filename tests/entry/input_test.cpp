@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kit/input.h"
-#include "shell/input.h"
+#include "shell/loop/input.h"
 
 namespace {
 

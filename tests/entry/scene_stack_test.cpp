@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kit/base/log.h"
-#include "shell/scene.h"
+#include "shell/scenes/scene.h"
 
 namespace {
 

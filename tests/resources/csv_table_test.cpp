@@ -1,13 +1,13 @@
 // The six tables: reading through the kit's file layer, failed reads, and what each Load builds.
-#include "shell/csv_table.h"
+#include "shell/tables/csv_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "shell/anim.h"
-#include "shell/global_objects.h"
-#include "shell/sound.h"
+#include "shell/sprites/anim.h"
+#include "shell/loop/global_objects.h"
+#include "shell/sound/sound.h"
 #include "tests/resources/table_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The data set loaded the way the game loads it: every handle LoadResources fills is there and
 // has the size the drawing code cuts from it. Runs in the built run directory (skipped until the
 // data set has been built).
-#include "shell/resources.h"
+#include "shell/tables/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,12 @@
 #include "kit/movie.h"
 #include "kit/system.h"
 #include "kit/text.h"
-#include "shell/anim.h"
-#include "shell/csv_table.h"
-#include "shell/main_loop.h"
-#include "shell/resource_handles.h"
-#include "shell/screen.h"
-#include "shell/sound.h"
+#include "shell/sprites/anim.h"
+#include "shell/tables/csv_table.h"
+#include "shell/loop/main_loop.h"
+#include "shell/tables/resource_handles.h"
+#include "shell/drawing/screen.h"
+#include "shell/sound/sound.h"
 
 namespace {
 

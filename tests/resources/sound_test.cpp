@@ -6,7 +6,7 @@
 
 #include "kit/audio.h"
 #include "kit/base/clock.h"
-#include "shell/sound.h"
+#include "shell/sound/sound.h"
 #include "tests/resources/fake_media.h"
 
 namespace {

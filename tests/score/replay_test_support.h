@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "kit/base/random.h"
-#include "shell/game_mode.h"
-#include "shell/input.h"
-#include "shell/replay.h"
-#include "shell/score.h"
+#include "shell/saved/game_mode.h"
+#include "shell/loop/input.h"
+#include "shell/saved/replay.h"
+#include "shell/saved/score.h"
 #include "tests/support/temp_dir.h"
 
 // Keys of buttons 0-8: up, left, right, down, Z, X, left Shift, left Ctrl, Esc.

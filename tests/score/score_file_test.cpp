@@ -1,6 +1,6 @@
 // The score table and "score.dat" on disk: creation, loading, insertion and the failures that must
 // never lose a file.
-#include "shell/score.h"
+#include "shell/saved/score.h"
 
 #include <signal.h>
 #include <sys/resource.h>

@@ -4,7 +4,7 @@
 set -u
 root=$1
 hits=$(grep -rnE '\bstd::rand\b|\bsrand[[:space:]]*\(|(^|[^_[:alnum:]:.>])rand[[:space:]]*\(|#include[[:space:]]*<random>|\bstd::(mt19937|minstd_rand|default_random_engine|random_device)\b' \
-  "$root/game" "$root/shell" "$root/kit" "$root/archive" "$root/app" \
+  "$root/front" "$root/game" "$root/shell" "$root/kit" "$root/archive" "$root/app" \
   --include='*.cpp' --include='*.h' | grep -v '^'"$root"'/kit/base/')
 if [ -n "$hits" ]; then
   echo "Random draws must come from kit::rng (kit/base/random.h). Found:"

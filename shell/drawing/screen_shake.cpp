@@ -1,0 +1,19 @@
+#include "shell/drawing/screen.h"
+
+SCREEN_SHAKE g_screenShake;
+
+void UpdateShake() {
+  SCREEN_SHAKE& shake = g_screenShake;
+  if (shake.framesLeft > 0) {
+    shake.magnitude -= shake.decay;
+    shake.framesLeft -= 1;
+    const int r1 = shake.generator.Draw(2001);
+    const int r2 = shake.generator.Draw(2001);
+    shake.offsetX = shake.magnitude / 1000 * (r1 - 1000);
+    shake.offsetY = shake.magnitude / 1000 * (r2 - 1000);
+  } else {
+    shake.offsetX = 0;
+    shake.offsetY = 0;
+    shake.magnitude = 0;
+  }
+}

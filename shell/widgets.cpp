@@ -1,5 +1,0 @@
-#include "shell/widgets.h"
-
-constinit WIDGET_POOLS g_widgetPools;
-
-void DispatchWidgets(WIDGET_POOLS&) {}
