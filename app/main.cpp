@@ -1,4 +1,8 @@
+#include "front/front_scenes.h"
 #include "shell/loop/main_loop.h"
 
 // The program has no command-line options: the entry ignores its arguments.
-int main() { return WinMain(); }
+int main() {
+  RegisterFrontScenes();
+  return WinMain();
+}
