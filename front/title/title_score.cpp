@@ -1,6 +1,5 @@
 // The score list: the top ten as they stand in the score table.
-#include <cstdio>
-
+#include "front/title/score_line.h"
 #include "front/title/title_screens.h"
 #include "kit/gfx.h"
 #include "shell/drawing/screen.h"
@@ -21,10 +20,9 @@ int ItemDelay(int n) {
 void CL_TITLE_SCORE::Init() {
   for (int n = 0; n < kItemCount; ++n) {
     const SCORE_ENTRY& entry = g_scoreTable.top[n];
-    // The stage column shows the stages the game cleared (0-4).
     if (CL_SEQUENCE_OBJECT* item = MakeItemSprite(*this, n, 320, 140 + 30 * n)) {
-      GiveOwnedGraph(*item, MakeTextGraph(kScoreLineFont, 1, "%2d.  %10s  %09d  %d  %s", n + 1,
-                                          entry.name, entry.score, entry.stage + 1, entry.date));
+      GiveOwnedGraph(*item,
+                     MakeTextGraph(kScoreLineFont, 1, "%s", FormatScoreLine(n + 1, entry).c_str()));
     }
   }
 }
