@@ -68,13 +68,11 @@ TEST_F(SelectGridTest, ATenBySixGridJumpsOverItsUnselectableCells) {
     int column, row, button, toColumn, toRow;
   };
   const Case cases[] = {
-      {7, 5, VB_RIGHT, 0, 5},  // over both blanks to column 0
-      {8, 4, VB_DOWN, 8, 0},   // over row 5 to row 0
-      {9, 4, VB_DOWN, 9, 0},
-      {0, 5, VB_LEFT, 7, 5},  // wrapping left, over columns 9 and 8
-      {8, 0, VB_UP, 8, 4},    // wrapping up, over row 5
-      {3, 2, VB_RIGHT, 4, 2},
-      {9, 3, VB_RIGHT, 0, 3},
+      {7, 5, VB_RIGHT, 0, 5},                         // over both blanks to column 0
+      {8, 4, VB_DOWN, 8, 0},                          // over row 5 to row 0
+      {9, 4, VB_DOWN, 9, 0},  {0, 5, VB_LEFT, 7, 5},  // wrapping left, over columns 9 and 8
+      {8, 0, VB_UP, 8, 4},                            // wrapping up, over row 5
+      {3, 2, VB_RIGHT, 4, 2}, {9, 3, VB_RIGHT, 0, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "(" << c.column << ", " << c.row << ") button " << c.button);

@@ -30,7 +30,7 @@ class TitleMenuTest : public MenuTest {
 };
 
 TEST_F(TitleMenuTest, SevenItemsInTheGroupsSharedSpritesFadeInTwoFramesApart) {
-  const char* texts[] = {"GAME START", "PRACTICE", "SCORE", "REPLAY",
+  const char* texts[] = {"GAME START", "PRACTICE",   "SCORE", "REPLAY",
                          "KEY CONFIG", "NAME ENTRY", "EXIT"};
   OpenTitle();
   CL_SEQUENCE_DATA0* group = g_sceneStack.CurrentGroup();
@@ -59,8 +59,10 @@ TEST_F(TitleMenuTest, EachItemOpensItsScreenWithTheChoiceSound) {
     int item;
     const std::type_info& screen;
   };
-  const Case cases[] = {{1, typeid(CL_TITLE_PRA)},  {2, typeid(CL_TITLE_SCORE)},
-                        {3, typeid(CL_TITLE_REPLAY)}, {4, typeid(CL_TITLE_KEY)},
+  const Case cases[] = {{1, typeid(CL_TITLE_PRA)},
+                        {2, typeid(CL_TITLE_SCORE)},
+                        {3, typeid(CL_TITLE_REPLAY)},
+                        {4, typeid(CL_TITLE_KEY)},
                         {5, typeid(CL_TITLE_NAME)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
