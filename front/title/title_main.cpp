@@ -40,6 +40,13 @@ void CL_TITLE_MAIN::Init() {
       GiveOwnedGraph(*item, MakeTextGraph(kTitleItemFont, 1, "%s", kTitleItems[k]));
     }
   }
+  // The background never follows a player's layer: it fades to its VIRTUAL look and stays.
+  background.reset(CreateBackground(-1));
+  if (background) {
+    background->Init();
+    background->fixedLayer = 1;
+    background->shownLayer = 1;
+  }
   idleCounter = 0;
 }
 
@@ -58,6 +65,10 @@ void CL_TITLE_MAIN::FadeOutItems() {
 }
 
 void CL_TITLE_MAIN::Draw() {
+  if (background) {
+    background->PreRun();
+    background->Run();
+  }
   // The title image's light is added twice; it fades out as a sub-screen covers the title.
   kit::gfx::SetBlendMode(kit::gfx::kBlendAdd, 5 * reveal - 10 * cover);
   kit::gfx::DrawImageRotated(320, 100, 1.0, 0.0, g_titleImage, false, false);

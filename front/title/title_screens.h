@@ -3,8 +3,10 @@
 // practice stage choice, the score list, the replay list and its stage choice, the key
 // configuration and the name entry.
 #include <cstdint>
+#include <memory>
 
 #include "front/menu/menu_base.h"
+#include "game/back/back.h"
 #include "shell/codec/replay_record.h"
 #include "shell/codec/score_record.h"
 
@@ -29,6 +31,8 @@ class CL_TITLE_MAIN : public CL_TITLE_BASE {
   void FadeInItems();
   void FadeOutItems();
 
+  // The animated background, held in its VIRTUAL look; null when none could be made.
+  std::unique_ptr<CL_BACK> background;
   // Frames of Update since the last up/down input or choice.
   int idleCounter = 0;
 };
