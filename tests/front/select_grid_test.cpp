@@ -22,7 +22,10 @@ class SelectGridTest : public ::testing::Test {
     for (auto [button, value] : counters) g_input.vb[button] = value;
     ResetSeTable();
   }
-  static bool Requested(int sound) { return g_seTable[sound].request == 1; }
+  // Requested this frame, with play mode 0 (play whenever asked).
+  static bool Requested(int sound) {
+    return g_seTable[sound].request == 1 && g_seTable[sound].playMode == 0;
+  }
 };
 
 TEST_F(SelectGridTest, AListMovesWithWrapAroundAndOnlyOnTheFirstFrame) {
@@ -72,7 +75,7 @@ TEST_F(SelectGridTest, ATenBySixGridJumpsOverItsUnselectableCells) {
       {8, 4, VB_DOWN, 8, 0},                          // over row 5 to row 0
       {9, 4, VB_DOWN, 9, 0},  {0, 5, VB_LEFT, 7, 5},  // wrapping left, over columns 9 and 8
       {8, 0, VB_UP, 8, 4},                            // wrapping up, over row 5
-      {3, 2, VB_RIGHT, 4, 2}, {9, 3, VB_RIGHT, 0, 3},
+      {3, 2, VB_RIGHT, 4, 2}, {5, 2, VB_LEFT, 4, 2}, {9, 3, VB_RIGHT, 0, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "(" << c.column << ", " << c.row << ") button " << c.button);
