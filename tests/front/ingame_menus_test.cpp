@@ -298,3 +298,28 @@ TEST_F(InGameMenuTest, YesOpensTheChooserWhichSavesIntoAnySlotOrReturnsOnLogin) 
 
 }  // namespace
 }  // namespace front_test
+
+namespace front_test {
+namespace {
+
+TEST(FadeBoxOpacity, LiftsWithTheRevealAndFallsWithTheCover) {
+  struct Case {
+    int reveal, fadeIn, cover, fadeOut, opacity;
+  };
+  const Case cases[] = {
+      {0, 120, -1, 180, 253},    // 255 - 0 - 1.42
+      {60, 120, -1, 180, 126},   // 255 - 127.5 - 1.42
+      {120, 120, -1, 180, -1},   // shown: the blend setting clamps it to 0
+      {120, 120, 90, 180, 127},  // halfway back into black
+      {0, 0, 0, 0, 0},           // no fade-in: shown at once; no fade-out: never covered
+      {120, 120, 7, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.reveal << "/" << c.fadeIn << " " << c.cover << "/" << c.fadeOut);
+    EXPECT_EQ(FadeBoxOpacity(c.reveal, c.fadeIn, c.cover, c.fadeOut), c.opacity);
+  }
+}
+
+}  // namespace
+}  // namespace front_test
