@@ -181,19 +181,41 @@ TEST_F(NameEntryTest, TheSheetIsAGridOfTheCharactersWithTwoUnreachableCells) {
   Press(VB_RIGHT);
   EXPECT_EQ(names->grid.cursorArray, 0) << "right from the last blank wraps to the colon";
 
-  // The cursor box covers the glyph of cell (0, 5), on odd frames.
+  // The cursor box covers the glyph of cell (1, 5), on odd frames.
+  Press(VB_RIGHT);
   for (int i = 0; i < 2; ++i) {
     TakeDrawLog();
     Step();
     for (const kit::gfx::DrawRecord& r : TakeDrawLog()) {
       if (r.op != kit::gfx::DrawOp::Box || r.colour != kit::gfx::PackColour(0, 255, 0)) continue;
-      EXPECT_EQ(r.x0, 100);
+      EXPECT_EQ(r.x0, 100 + 44);
       EXPECT_EQ(r.y0, 220 + 5 * 38);
-      EXPECT_EQ(r.x1, 100 + 22);
+      EXPECT_EQ(r.x1, 100 + 44 + 22);
       EXPECT_EQ(r.y1, 220 + 6 * 38);
       EXPECT_EQ(r.blendParam, (names->frameCounter - 1) % 2 * 200);
     }
   }
+}
+
+TEST_F(NameEntryTest, TheSheetFadesInOverFramesTenToThirtyAndOutOverTwenty) {
+  score_record::SetText(g_scoreTable.player.name, "");
+  Open(std::make_unique<CL_SEQUENCE_DATA1>());
+  auto names = std::make_unique<CL_TITLE_NAME>();
+  CL_TITLE_NAME* raw = names.get();
+  ChangeScene(std::move(names), 30, 30, 0);
+  const CL_SEQUENCE_OBJECT* sheet = raw->own[0];
+  Steps(10);
+  EXPECT_EQ(sheet->alpha, 0);
+  Steps(5);
+  EXPECT_DOUBLE_EQ(sheet->alpha, 5 * 12.75);
+  Steps(20);
+  EXPECT_DOUBLE_EQ(sheet->alpha, 255);
+  Step({{VB_LOGIN, 1}});  // an empty name leaves: the sheet fades out from the next frame
+  EXPECT_DOUBLE_EQ(sheet->alpha, 255);
+  Step();
+  EXPECT_DOUBLE_EQ(sheet->alpha, 255 - 12.75);
+  Steps(19);
+  EXPECT_NEAR(sheet->alpha, 0, 1e-9);
 }
 
 TEST_F(NameEntryTest, CharactersAreAppendedUpToTenAndLoginTakesTheLastBack) {
