@@ -1,8 +1,10 @@
+#include "front/front_scenes.h"
 #include "game/screen/game.h"
 #include "shell/loop/main_loop.h"
 
 // The program has no command-line options: the entry ignores its arguments.
 int main() {
   RegisterGameScenes();
+  RegisterFrontScenes();
   return WinMain();
 }

@@ -1,19 +1,11 @@
 // The end of start-up: resources, the score file, and the first scene in a new group.
 #include "shell/loop/boot_to_title.h"
 #include "shell/loop/main_loop.h"
-#include "shell/tables/resources.h"
 #include "shell/saved/score.h"
+#include "shell/scenes/scene_opening.h"
+#include "shell/tables/resources.h"
 
 namespace {
-
-// TITLE SCREEN GOES HERE. Until the title menu exists this empty scene stands in for it: the
-// program shows its black work screen and ends when the window is closed. Replace
-// MakeTitleScene's body with the title menu scene.
-class TitleStandInScene final : public CL_SEQUENCE_DATA1 {};
-
-std::unique_ptr<CL_SEQUENCE_DATA1> MakeTitleScene() {
-  return std::make_unique<TitleStandInScene>();
-}
 
 FirstSceneFactory& FirstScene() {
   static FirstSceneFactory factory;
@@ -29,7 +21,9 @@ void SetFirstSceneFactory(FirstSceneFactory factory) {
 void BootToTitle() {
   LoadResources();
   LoadScoreFile(g_scoreTable);
-  std::unique_ptr<CL_SEQUENCE_DATA1> first = FirstScene() ? FirstScene()() : MakeTitleScene();
-  // The stack is empty: the scene starts at once as scene 0 of group 0.
+  std::unique_ptr<CL_SEQUENCE_DATA1> first =
+      FirstScene() ? FirstScene()() : MakeScene(SceneKind::Title);
+  // The stack is empty: the scene starts at once as scene 0 of group 0. With no title registered
+  // nothing starts, and the loop ends on its first step.
   ChangeScene(std::move(first), 30, 30, 1);
 }

@@ -8,5 +8,5 @@
 
 using FirstSceneFactory = std::function<std::unique_ptr<CL_SEQUENCE_DATA1>()>;
 
-// An empty factory restores the title.
+// An empty factory restores the title (SceneKind::Title of the scene-opening table).
 void SetFirstSceneFactory(FirstSceneFactory factory);
