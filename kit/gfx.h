@@ -62,8 +62,8 @@ void DrawImageRegion(int x, int y, int srcX, int srcY, int width, int height, in
 void DrawBox(int x0, int y0, int x1, int y1, std::uint32_t colour, bool filled);
 
 struct Vertex {
-  float x, y;          // screen position
-  float u, v;          // texture coordinates, repeat addressing
+  float x, y;  // screen position
+  float u, v;  // texture coordinates, repeat addressing
   std::uint8_t r, g, b, a;
 };
 // A textured triangle list with per-vertex colour; image -1 draws untextured. Up to 36,000
@@ -84,6 +84,7 @@ struct Stats {
   long long drawCalls = 0;   // batches sent to the renderer
   long long primitives = 0;  // images, boxes and triangles asked for
   long long presents = 0;
+  long long modelDraws = 0;  // models drawn (each of its parts is a draw call)
   int liveImages = 0;
 };
 Stats GetStats();
@@ -92,15 +93,15 @@ void ResetStats();
 enum class DrawOp { Image, Stretched, Rotated, RotatedAbout, Quad, Region, Box, Triangles };
 struct DrawRecord {
   DrawOp op;
-  int image;         // -1 for boxes and untextured triangles
-  int target;        // draw target image, or -2 for the back buffer
-  float x0, y0, x1, y1;  // placement: point, or rectangle corners, per op
+  int image;                   // -1 for boxes and untextured triangles
+  int target;                  // draw target image, or -2 for the back buffer
+  float x0, y0, x1, y1;        // placement: point, or rectangle corners, per op
   int srcX, srcY, srcW, srcH;  // Region only
   double scale, angle;         // Rotated / RotatedAbout
   int blendMode, blendParam;
   int red, green, blue;
   int sampling;
-  std::uint32_t colour;        // Box only
+  std::uint32_t colour;  // Box only
   bool transparent;
 };
 // When enabled, every draw request is appended to the log (with the state in force).

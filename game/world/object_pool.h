@@ -28,15 +28,20 @@ struct OBJECT_POOL {
   // The two passes of one frame: pass 1 rebuilds the stack and steps the active objects outside
   // the player's layer, pass 2 those in it. The player's layer is read anew for every object, so
   // an object that moves into the player's layer during pass 1 is stepped again in pass 2.
-  // beforeStep(object) runs just before each step (pass 1 also sees inactive ones: no).
+  // beforeStep(object) runs just before each step.
+  // activeCount, when given, counts the objects found active in pass 1.
   template <typename PlayerLayer, typename BeforeStep>
-  void StepTwoPasses(PlayerLayer playerLayer, BeforeStep beforeStep) {
+  void StepTwoPasses(PlayerLayer playerLayer, BeforeStep beforeStep, int* activeCount = nullptr) {
     freeCount = 0;
+    if (activeCount != nullptr) *activeCount = 0;
     for (int i = 0; i < N; ++i) {
       T& object = objects[static_cast<std::size_t>(i)];
       if (object.active == 0) {
         freeStack[static_cast<std::size_t>(freeCount++)] = i;
-      } else if (object.layer != playerLayer()) {
+        continue;
+      }
+      if (activeCount != nullptr) ++*activeCount;
+      if (object.layer != playerLayer()) {
         beforeStep(object);
         object.Step();
       }

@@ -44,6 +44,9 @@ class WorldHost {
   virtual int StageIndex() const = 0;
   // Holds the pause and a replay's exit for this many frames.
   virtual void SetPauseCountdown(int frames) = 0;
+  // The stage background's phase (a sentinel enemy turned boss) and its own shake (a rock).
+  virtual void SetBackgroundPhase(int phase) = 0;
+  virtual void ShakeBackground(double magnitude, double decay, double frames) = 0;
 };
 
 struct OBJECT_WORLD {
@@ -106,6 +109,11 @@ struct OBJECT_WORLD {
 };
 
 extern OBJECT_WORLD* g_objectWorld;
+
+// Whether an object is in the player's layer (every object is, while no world runs).
+inline bool InPlayersLayer(const CL_OBJECT_DATA& object) {
+  return g_objectWorld == nullptr || object.layer == g_objectWorld->player.layer;
+}
 
 // Every active bullet: one in the player's layer drops an item; all are killed.
 void CancelBullets();

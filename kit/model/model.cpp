@@ -71,10 +71,24 @@ int TextureImage(int model, int index) {
   return FindModel(model)->asset->textures()[static_cast<std::size_t>(index)];
 }
 
-void SetTexture(int model, int index, int image) {
+void SetTexture(int model, int index, int image, bool translucent) {
   // -1 gives the model its own texture back.
-  if (ModelInstance::TextureSlot* slot = FindTexture(model, index))
+  if (ModelInstance::TextureSlot* slot = FindTexture(model, index)) {
     slot->replacement = image < 0 ? -1 : image;
+    slot->translucent = translucent;
+  }
+}
+
+void SetPosition(int model, double x, double y, double z) {
+  if (ModelInstance* instance = FindModel(model)) instance->position = {x, y, z};
+}
+
+void SetRotation(int model, double x, double y, double z) {
+  if (ModelInstance* instance = FindModel(model)) instance->rotation = {x, y, z};
+}
+
+void SetScale(int model, double x, double y, double z) {
+  if (ModelInstance* instance = FindModel(model)) instance->scale = {x, y, z};
 }
 
 void SetTextureSampling(int model, int index, int sampling) {

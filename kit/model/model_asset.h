@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/model/mesh.h"
+#include "kit/render/renderer.h"
 
 namespace kit::model {
 
@@ -22,9 +23,21 @@ class ModelAsset {
   // One texture per material, in material order.
   const std::vector<int>& textures() const { return textures_; }
 
+  // The triangles as the renderer draws them, grouped by material: one range per material in
+  // material order, then the triangles without a material.
+  struct Range {
+    int first = 0, count = 0;
+  };
+  const std::vector<Range>& ranges() const { return ranges_; }
+  // The renderer's mesh, uploaded on first use; 0 when the kit cannot make it.
+  int RendererMesh() const;
+
  private:
   Mesh mesh_;
   std::vector<int> textures_;
+  std::vector<render::MeshVertex> vertices_;
+  std::vector<Range> ranges_;  // materials + 1
+  mutable int rendererMesh_ = 0;
 };
 
 // The folder part of a path, with its trailing '/' ("" for a bare name).

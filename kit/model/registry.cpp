@@ -1,6 +1,7 @@
 #include "kit/model/registry.h"
 
 #include "kit/model/model_asset.h"
+#include "kit/scene.h"
 
 namespace kit::model::internal {
 namespace {
@@ -26,6 +27,7 @@ void RemoveModel(int model) {
 
 void ReleaseAll() {
   g_models.clear();
+  scene::Reset();
 }
 
 }  // namespace kit::model::internal

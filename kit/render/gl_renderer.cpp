@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "kit/base/log.h"
+#include "kit/render/gl_mesh_pipeline.h"
 #include "kit/render/gl_objects.h"
 #include "kit/render/gl_vertex_stream.h"
 #include "kit/render/renderer.h"
@@ -94,6 +95,10 @@ class GlRenderer final : public Renderer {
   void Clear(float r, float g, float b, float a) override;
   void ClearDepth() override;
   void Draw(const BatchKey& key, const Vertex* vertices, int count) override;
+  int CreateMesh(const MeshVertex* vertices, int count) override;
+  void DestroyMesh(int mesh) override { meshes_.DestroyMesh(mesh); }
+  void DrawMesh(int mesh, const MeshDraw& draw, const SceneUniforms& scene, const MeshPart* parts,
+                int partCount) override;
   void BeginPresent() override;
   void EndPresent() override;
 
@@ -108,12 +113,15 @@ class GlRenderer final : public Renderer {
   void SetBlend(Blend blend);
   void SetScissor(bool enabled);
   void Rebind();
+  // Binds the 2-D program and stream again and forgets the cached bindings (after 3-D work).
+  void Restore2d();
   const Texture* Find(int texture) const;
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   GlProgram program_;
   GlVertexStream stream_;
+  GlMeshPipeline meshes_;
   GlSampler samplers_[4];  // [bilinear * 2 + repeat]
   GLint projectionLocation_ = -1;
   GLint opaqueLocation_ = -1;
@@ -199,6 +207,12 @@ bool GlRenderer::CreatePipeline() {
   opaqueLocation_ = glGetUniformLocation(program_.get(), "opaque");
 
   stream_.Create();
+  if (!meshes_.Create(&error)) {
+    log::Writef("kit: the model shader does not build: %s", error.c_str());
+    return false;
+  }
+  glUseProgram(program_.get());
+  stream_.Bind();
 
   for (int i = 0; i < 4; ++i) {
     samplers_[i] = GlSampler::Make();
@@ -249,6 +263,7 @@ void GlRenderer::Close() {
   backBuffer_ = Texture{};
   for (GlSampler& sampler : samplers_) sampler = GlSampler{};
   stream_.Destroy();
+  meshes_.Destroy();
   program_ = GlProgram{};
   white_ = 0;
   boundTexture_ = 0;
@@ -413,6 +428,34 @@ void GlRenderer::Draw(const BatchKey& key, const Vertex* vertices, int count) {
   }
   SetBlend(key.blend);
   stream_.Draw(vertices, count, key.quads);
+}
+
+int GlRenderer::CreateMesh(const MeshVertex* vertices, int count) {
+  const int mesh = meshes_.CreateMesh(vertices, count);
+  Restore2d();
+  return mesh;
+}
+
+void GlRenderer::DrawMesh(int mesh, const MeshDraw& draw, const SceneUniforms& scene,
+                          const MeshPart* parts, int partCount) {
+  if (target_ == kWindowOverlay || partCount <= 0) return;
+  std::vector<GLuint> names(static_cast<std::size_t>(partCount), 0);
+  for (int i = 0; i < partCount; ++i) {
+    const Texture* texture = Find(parts[i].texture);
+    // A target never samples itself.
+    if (texture != nullptr && parts[i].texture != target_) names[i] = texture->texture.get();
+  }
+  meshes_.Draw(mesh, draw, scene, parts, names.data(), partCount, samplers_[1].get(),
+               samplers_[3].get());
+  Restore2d();
+}
+
+void GlRenderer::Restore2d() {
+  glUseProgram(program_.get());
+  stream_.Bind();
+  boundTexture_ = 0;
+  boundSampler_ = -1;
+  blend_ = -1;
 }
 
 void GlRenderer::BeginPresent() {

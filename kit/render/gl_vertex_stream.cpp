@@ -52,6 +52,11 @@ void GlVertexStream::Destroy() {
   cursor_ = 0;
 }
 
+void GlVertexStream::Bind() {
+  glBindVertexArray(vertexArray_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
+}
+
 void GlVertexStream::FenceSections(GLsizeiptr from, GLsizeiptr to) {
   const GLsizeiptr last = std::min<GLsizeiptr>(to, kCapacity) / kSectionVertices;
   for (GLsizeiptr s = from / kSectionVertices; s < last; ++s) {

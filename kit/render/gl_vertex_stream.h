@@ -21,6 +21,8 @@ class GlVertexStream {
   // Makes the buffers and the vertex array, and leaves the vertex array bound.
   void Create();
   void Destroy();
+  // Binds the stream's vertex array and buffer again after other GL work changed them.
+  void Bind();
   // Draws count vertices: a triangle list, or quads of four corners (top-left, top-right,
   // bottom-right, bottom-left) when quads is set.
   void Draw(const Vertex* vertices, int count, bool quads);

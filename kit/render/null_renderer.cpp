@@ -27,6 +27,9 @@ class NullRenderer final : public Renderer {
   void Clear(float, float, float, float) override {}
   void ClearDepth() override {}
   void Draw(const BatchKey&, const Vertex*, int) override {}
+  int CreateMesh(const MeshVertex*, int count) override { return count > 0 ? nextId_++ : 0; }
+  void DestroyMesh(int) override {}
+  void DrawMesh(int, const MeshDraw&, const SceneUniforms&, const MeshPart*, int) override {}
   void BeginPresent() override {}
   void EndPresent() override {}
 

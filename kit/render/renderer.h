@@ -43,6 +43,44 @@ struct Vertex {
   std::uint8_t r, g, b, a;
 };
 
+// ---- 3-D ----------------------------------------------------------------------------------
+// A model vertex: position and normal in the model's own space, texture coordinates (repeat
+// addressing). Models are uploaded once as triangle lists of these.
+struct MeshVertex {
+  float x, y, z;
+  float nx, ny, nz;
+  float u, v;
+};
+
+// Matrices are column-major 4 x 4 (normal: 3 x 3), as GL takes them.
+struct SceneUniforms {
+  float view[16];                       // world -> view (view space: x right, y up, +z forward)
+  float projection[16];                 // view -> clip, for the current target
+  bool lighting = true;                 // off: texture x material colour, unlit
+  bool light = true;                    // the directional default light
+  float lightDirection[3] = {0, 0, 1};  // in view space, the way the light travels
+  float diffuse[3] = {1, 1, 1}, specular[3] = {0, 0, 0}, ambient[3] = {1, 1, 1};
+  bool fog = false;
+  float fogColour[3] = {0, 0, 0};
+  float fogStart = 0, fogEnd = 1;  // view depth; end > start
+};
+
+// One range of a mesh drawn with one material and texture.
+struct MeshPart {
+  int first = 0, count = 0;        // vertices
+  int texture = 0;                 // renderer texture id
+  float uvRect[4] = {0, 0, 1, 1};  // the image's place in its texture: u0, v0, width, height
+  bool bilinear = true;
+  bool translucent = true;  // the texture's alpha blends; otherwise the part is opaque
+  float colour[4] = {1, 1, 1, 1};
+  float diffuse = 0.8F, ambient = 0.6F, emissive = 0, specular = 0, power = 5;
+};
+
+struct MeshDraw {
+  float modelView[16];
+  float normalMatrix[9];  // model -> view for normals
+};
+
 struct ClipRect {
   int x0, y0, x1, y1;  // half-open, in target pixels
 };
@@ -72,6 +110,14 @@ class Renderer {
   virtual void Clear(float r, float g, float b, float a) = 0;
   virtual void ClearDepth() = 0;
   virtual void Draw(const BatchKey& key, const Vertex* vertices, int count) = 0;
+
+  // A static triangle list; an id > 0, or 0 on failure.
+  virtual int CreateMesh(const MeshVertex* vertices, int count) = 0;
+  virtual void DestroyMesh(int mesh) = 0;
+  // Draws parts of a mesh into the current target with depth test and depth writes; the 2-D
+  // drawing state is left as it was.
+  virtual void DrawMesh(int mesh, const MeshDraw& draw, const SceneUniforms& scene,
+                        const MeshPart* parts, int partCount) = 0;
 
   // Copies the back buffer to the window (letter-boxed), ready for the overlay.
   virtual void BeginPresent() = 0;
