@@ -201,6 +201,30 @@ TEST_F(ScriptRule, Script58SweepsStartAThirdOfAPeriodApart) {
   EXPECT_EQ(counters, (std::vector<int>{11, 21, 31}));  // stepped once since they were fired
 }
 
+TEST_F(ScriptRule, Script3LaysFourBeamsDownItsFlanks) {
+  CL_ENEMY& e = Place({.action = 3, .x = 240, .y = -60});
+  RunUntilScriptFrame(e, 59);
+  const double x = e.x, y = e.y;
+  Frame(&e);  // F 60 (the enemy has stopped)
+  struct Beam {
+    double dx, dy, angle;
+  };
+  const Beam beams[4] = {{-100, 20, 11 * kPi / 18},
+                         {-80, 40, 11 * kPi / 18},
+                         {100, 20, 7 * kPi / 18},
+                         {80, 40, 7 * kPi / 18}};
+  for (int i = 0; i < 4; ++i) {
+    const CL_LASER& beam = world_->lasers[kLaserPoolSize - 1 - i];
+    ASSERT_EQ(beam.active, 1);
+    EXPECT_EQ(beam.owner, &e);
+    EXPECT_EQ(beam.killFrame, 300 - 90);
+    EXPECT_DOUBLE_EQ(beam.beamWidth, 20);
+    EXPECT_NEAR(beam.baseX, x + beams[i].dx, 1e-9) << i;
+    EXPECT_NEAR(beam.baseY, y + beams[i].dy, 1e-9) << i;
+    EXPECT_DOUBLE_EQ(beam.angle, beams[i].angle) << i;
+  }
+}
+
 TEST_F(ScriptRule, TurretBeamLastsItsWarningAndThreeHundredNinetyFramesAndFollowsTheTurret) {
   CL_ENEMY& e = Place({.action = 9, .x = 520, .y = 100});
   RunUntilScriptFrame(e, 40);

@@ -25,16 +25,17 @@ struct ScriptCase {
   int firstVolley;
   int firstType;
   double firstDirection;
-  int shots;         // shots in the whole run
-  int virtualShots;  // of which fired into (or moved to) the VIRTUAL layer
-  int lasers;        // lasers active at the end
-  int bits;          // bits active at the end
+  double lastDirection;  // of the first volley's last shot
+  int shots;             // shots in the whole run
+  int virtualShots;      // of which fired into (or moved to) the VIRTUAL layer
+  int lasers;            // lasers active at the end
+  int bits;              // bits active at the end
   Point path[3];
 };
 
 struct Observed {
   int firstShotFrame = -1, firstVolley = 0, firstType = -1;
-  double firstDirection = 0;
+  double firstDirection = 0, lastDirection = 0;
   int shots = 0, virtualShots = 0, lasers = 0, bits = 0;
   Point path[3] = {};
 };
@@ -67,7 +68,9 @@ class Script : public EnemyWorld {
         o.firstType = s.type;
         o.firstDirection = s.direction;
       }
-      if (s.run == firstRun) ++o.firstVolley;
+      if (s.run != firstRun) continue;
+      ++o.firstVolley;
+      o.lastDirection = s.direction;
     }
     o.shots = static_cast<int>(shots_.size());
     for (const Shot& s : shots_) o.virtualShots += s.layer;
@@ -79,7 +82,8 @@ class Script : public EnemyWorld {
 
 const ScriptCase kCases[] = {
     // name, placement, script runs;
-    // first shot frame, its volley, type, direction; shots, VIRTUAL shots, lasers, bits; path
+    // first shot: frame, volley size, type, direction, last direction of that volley;
+    // shots, VIRTUAL shots, lasers, bits; path at three script frames
     {"0 swing REAL",
      {.action = 0, .x = 100, .y = 200, .random1 = 1},
      200,
@@ -87,6 +91,7 @@ const ScriptCase kCases[] = {
      3,
      1,
      0.79605509151039189,
+     2.8904501939035869,
      3,
      0,
      0,
@@ -101,6 +106,7 @@ const ScriptCase kCases[] = {
      3,
      1,
      0.25114245968620685,
+     2.3455375620794019,
      3,
      3,
      0,
@@ -108,12 +114,28 @@ const ScriptCase kCases[] = {
      {{30, 177.74609220219682, 121.86443303079439},
       {90, 144.66787792479113, 58.802356550830524},
       {199, 144.66787792479113, 58.802356550830524}}},
+    {"0 swing not before 61",
+     {.action = 0, .x = 100, .y = 200, .random1 = 120},
+     250,
+     240,
+     3,
+     1,
+     0.79605509151039189,
+     2.8904501939035869,
+     3,
+     0,
+     0,
+     0,
+     {{30, 302.25390779780309, 121.8644330307946},
+      {90, 335.3321220752091, 58.802356550830851},
+      {249, 335.3321220752091, 58.802356550830851}}},
     {"1 dive",
      {.action = 1, .x = 100, .y = -40},
      60,
      30,
      1,
      6,
+     1.5707963267948966,
      1.5707963267948966,
      1,
      0,
@@ -129,6 +151,7 @@ const ScriptCase kCases[] = {
      1,
      1,
      2.4001767873426019,
+     2.4001767873426019,
      1,
      0,
      0,
@@ -136,12 +159,28 @@ const ScriptCase kCases[] = {
      {{20, 271.84237516627962, 147.22809701404984},
       {60, 115.62482321595705, 142.68849880869212},
       {99, 43.679004795894457, 172.7679179937835}}},
+    {"2 cross left",
+     {.action = 2, .x = 80, .y = 200, .random1 = 79},
+     100,
+     41,
+     1,
+     1,
+     2.4001767873426019,
+     2.4001767873426019,
+     1,
+     0,
+     0,
+     0,
+     {{20, 208.15762483372032, 147.22809701404975},
+      {60, 364.37517678404288, 142.6884988086918},
+      {99, 436.32099520410628, 172.76791799378225}}},
     {"3 gunship",
      {.action = 3, .x = 240, .y = -60},
      370,
      180,
      1,
      9,
+     1.8446731928781785,
      1.8446731928781785,
      3,
      0,
@@ -157,6 +196,7 @@ const ScriptCase kCases[] = {
      1,
      1,
      1.0872552356144833,
+     1.0872552356144833,
      3,
      0,
      0,
@@ -169,6 +209,7 @@ const ScriptCase kCases[] = {
      4,
      2,
      2.4001767873426019,
+     7.1125657677272915,
      40,
      0,
      0,
@@ -180,6 +221,7 @@ const ScriptCase kCases[] = {
      0,
      1,
      1,
+     1.2627435457711202,
      1.2627435457711202,
      2,
      0,
@@ -195,6 +237,7 @@ const ScriptCase kCases[] = {
      1,
      1,
      2.4001767873426019,
+     2.4001767873426019,
      8,
      0,
      0,
@@ -208,6 +251,7 @@ const ScriptCase kCases[] = {
      10,
      1,
      1,
+     1.2261490111768705,
      1.2261490111768705,
      3,
      3,
@@ -225,6 +269,7 @@ const ScriptCase kCases[] = {
      0,
      0,
      0,
+     0,
      {{30, 368.30956915164768, 158.60167522690423},
       {60, 343.50090844359329, 205.89823258687719},
       {529, 343.44369558685219, 178.83571101944591}}},
@@ -235,6 +280,7 @@ const ScriptCase kCases[] = {
      6,
      9,
      1.4924343663090989,
+     1.9054490805010369,
      18,
      12,
      0,
@@ -249,6 +295,7 @@ const ScriptCase kCases[] = {
      6,
      2,
      1.1975200149426475,
+     1.8258385456606061,
      6,
      0,
      0,
@@ -262,6 +309,7 @@ const ScriptCase kCases[] = {
      36,
      1,
      1,
+     2.4001767873426019,
      2.4001767873426019,
      48,
      0,
@@ -279,6 +327,7 @@ const ScriptCase kCases[] = {
      0,
      0,
      0,
+     0,
      {{10, 200, -38.899999999999999},
       {30, 200, -30.699999999999996},
       {59, 200, -4.5999999999999828}}},
@@ -288,6 +337,7 @@ const ScriptCase kCases[] = {
      0,
      1,
      0,
+     2.4001767873426019,
      2.4001767873426019,
      12,
      0,
@@ -301,6 +351,7 @@ const ScriptCase kCases[] = {
      1,
      0,
      2.4001767873426019,
+     2.4001767873426019,
      12,
      0,
      0,
@@ -312,6 +363,7 @@ const ScriptCase kCases[] = {
      60,
      24,
      4,
+     0,
      0,
      48,
      0,
@@ -325,6 +377,7 @@ const ScriptCase kCases[] = {
      50,
      4,
      -3.0787608005179972,
+     3.0787608005179972,
      100,
      50,
      0,
@@ -337,6 +390,7 @@ const ScriptCase kCases[] = {
      18,
      1,
      1.6156762218461793,
+     2.5731139829402112,
      36,
      18,
      0,
@@ -349,6 +403,7 @@ const ScriptCase kCases[] = {
      24,
      1,
      2.4001767873426019,
+     7.6361645433255898,
      120,
      0,
      0,
@@ -360,6 +415,7 @@ const ScriptCase kCases[] = {
      -1,
      0,
      -1,
+     0,
      0,
      0,
      0,
@@ -375,6 +431,7 @@ const ScriptCase kCases[] = {
      16,
      1,
      0.25981436984583817,
+     2.3018495946792035,
      64,
      0,
      0,
@@ -386,6 +443,7 @@ const ScriptCase kCases[] = {
      0,
      1,
      1,
+     1.548859397255208,
      1.548859397255208,
      2,
      0,
@@ -403,6 +461,7 @@ const ScriptCase kCases[] = {
      0,
      0,
      0,
+     0,
      3,
      0,
      {{5, 100, -15}, {15, 100, 10}, {255, 20, 160}}},
@@ -412,6 +471,7 @@ const ScriptCase kCases[] = {
      -1,
      0,
      -1,
+     0,
      0,
      0,
      0,
@@ -427,6 +487,7 @@ const ScriptCase kCases[] = {
      3,
      1,
      0.47734538237367197,
+     2.0481417091685685,
      12,
      0,
      0,
@@ -441,6 +502,7 @@ const ScriptCase kCases[] = {
      3,
      5,
      -1.9809487010135653,
+     4.3022366061660211,
      3,
      3,
      0,
@@ -455,6 +517,7 @@ const ScriptCase kCases[] = {
      8,
      1,
      2.4001767873426019,
+     6.4264144861320167,
      32,
      0,
      0,
@@ -467,6 +530,7 @@ const ScriptCase kCases[] = {
      54,
      1,
      2.5761059759436336,
+     7.6026542216873025,
      54,
      0,
      1,
@@ -478,6 +542,7 @@ const ScriptCase kCases[] = {
      60,
      1,
      5,
+     1.5707963267948966,
      1.5707963267948966,
      3,
      0,
@@ -493,6 +558,7 @@ const ScriptCase kCases[] = {
      80,
      5,
      -3.1023227454199209,
+     3.1023227454199209,
      160,
      0,
      0,
@@ -510,17 +576,18 @@ TEST_F(Script, EveryScriptFiresAndMovesAsWritten) {
     const Observed o = Run(c);
     if (std::getenv("VXO_PRINT_SCRIPTS")) {
       std::printf(
-          "ROW %d, %d, %d, %.17g, %d, %d, %d, %d, {{%d, %.17g, %.17g}, {%d, %.17g, %.17g}, {%d, "
-          "%.17g, %.17g}}\n",
-          o.firstShotFrame, o.firstVolley, o.firstType, o.firstDirection, o.shots, o.virtualShots,
-          o.lasers, o.bits, o.path[0].frame, o.path[0].x, o.path[0].y, o.path[1].frame, o.path[1].x,
-          o.path[1].y, o.path[2].frame, o.path[2].x, o.path[2].y);
+          "ROW %d, %d, %d, %.17g, %.17g, %d, %d, %d, %d, {{%d, %.17g, %.17g}, {%d, %.17g, %.17g}, "
+          "{%d, %.17g, %.17g}}\n",
+          o.firstShotFrame, o.firstVolley, o.firstType, o.firstDirection, o.lastDirection, o.shots,
+          o.virtualShots, o.lasers, o.bits, o.path[0].frame, o.path[0].x, o.path[0].y,
+          o.path[1].frame, o.path[1].x, o.path[1].y, o.path[2].frame, o.path[2].x, o.path[2].y);
     }
     SCOPED_TRACE(c.name);
     EXPECT_EQ(o.firstShotFrame, c.firstShotFrame);
     EXPECT_EQ(o.firstVolley, c.firstVolley);
     EXPECT_EQ(o.firstType, c.firstType);
     EXPECT_NEAR(o.firstDirection, c.firstDirection, 1e-9);
+    EXPECT_NEAR(o.lastDirection, c.lastDirection, 1e-9);
     EXPECT_EQ(o.shots, c.shots);
     EXPECT_EQ(o.virtualShots, c.virtualShots);
     EXPECT_EQ(o.lasers, c.lasers);
