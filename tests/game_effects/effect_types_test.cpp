@@ -40,6 +40,12 @@ class EffectTypes : public EffectTest {
   void Spawn(int type) {
     if (FromParameters(type)) {
       SetEffectParameters(*pool_, 200, 300, 100, 1, 2.0);
+      if (type == 14) {
+        pool_->parameterBlock.orbitRadius = 5;
+        pool_->parameterBlock.orbitRadiusSpeed = 0.5;
+        pool_->parameterBlock.orbitAngle = 1;
+        pool_->parameterBlock.orbitAngleSpeed = 0.1;
+      }
       SpawnEffect(type, *pool_, nullptr);
     } else {
       SpawnEffect(type, *pool_, &source_);
@@ -174,6 +180,337 @@ INSTANTIATE_TEST_SUITE_P(
                                  : "type" + std::to_string(info.param.type);
     });
 
+// How the first object of each group is set up: picture, colour, blend, layer, placement,
+// orbit, speed, angle and facing. NAN leaves a value that comes from a draw unchecked.
+enum Picture : int {
+  kNoPicture = -1,
+  kWarning = 100,
+  kLoginUpper,
+  kLoginLower,
+  kLaserA,
+  kLaserC,
+};
+struct PoseCase {
+  const char* name;
+  int type;
+  int sourceLayer;
+  int taken;
+  int picture;  // 0-11 for efect/N
+  double red, green, blue;
+  int blend, layer;
+  double baseX, baseY;
+  double orbitRadius, orbitRadiusSpeed, orbitRadiusAccel, orbitAngle, orbitAngleSpeed;
+  double speed, angle;
+  int face;
+};
+
+int PictureHandle(int picture) {
+  switch (picture) {
+    case kNoPicture:
+      return -1;
+    case kWarning:
+      return g_warningImage;
+    case kLoginUpper:
+      return g_loginHalves[0];
+    case kLoginLower:
+      return g_loginHalves[1];
+    case kLaserA:
+      return g_laserAImage;
+    case kLaserC:
+      return g_laserGlowImage;
+    default:
+      return g_effectImages[picture];
+  }
+}
+
+class EffectPoses : public EffectTypes, public testing::WithParamInterface<PoseCase> {};
+
+TEST_P(EffectPoses, FirstObjectOfEachGroup) {
+  const PoseCase c = GetParam();
+  source_.layer = static_cast<std::uint8_t>(c.sourceLayer);
+  source_.angle = 0.25;
+  Spawn(c.type);
+  const std::vector<CL_EFECT_DATA*> made = Active();
+  ASSERT_LT(c.taken, static_cast<int>(made.size()));
+  const CL_EFECT_DATA& e = *made[c.taken];
+  EXPECT_EQ(e.graph, PictureHandle(c.picture));
+  EXPECT_EQ((std::vector<double>{e.red, e.green, e.blue}),
+            (std::vector<double>{c.red, c.green, c.blue}));
+  EXPECT_EQ(e.blendMode, c.blend);
+  EXPECT_EQ(e.layer, c.layer);
+  EXPECT_EQ((std::pair{e.baseX, e.baseY}), (std::pair{c.baseX, c.baseY}));
+  EXPECT_DOUBLE_EQ(e.orbitRadius, c.orbitRadius);
+  EXPECT_DOUBLE_EQ(e.orbitRadiusSpeed, c.orbitRadiusSpeed);
+  EXPECT_DOUBLE_EQ(e.orbitRadiusAccel, c.orbitRadiusAccel);
+  if (!std::isnan(c.orbitAngle)) {
+    EXPECT_DOUBLE_EQ(e.orbitAngle, c.orbitAngle);
+  }
+  EXPECT_DOUBLE_EQ(e.orbitAngleSpeed, c.orbitAngleSpeed);
+  if (!std::isnan(c.speed)) {
+    EXPECT_DOUBLE_EQ(e.speed, c.speed);
+  }
+  if (!std::isnan(c.angle)) {
+    EXPECT_DOUBLE_EQ(e.angle, c.angle);
+  }
+  EXPECT_EQ(e.faceMovement, c.face);
+}
+
+constexpr double kSkip = NAN;
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, EffectPoses,
+    testing::Values(
+        PoseCase{"afterimage", 0,   1, 0, kNoPicture, 50, 100, 255, 2,    1,
+                 150,          250, 0, 0, 0,          0,  0,   0,   0.25, 0},
+        PoseCase{
+            "defeat_shard_virtual", 1, 1, 0, 0, 150, 200, 255, 2, 0, 150, 250, 0, 0, 0, 0, 0, 4.8,
+            719 * kTurnStep,        0},
+        PoseCase{"defeat_streak_real",
+                 1,
+                 0,
+                 200,
+                 3,
+                 255,
+                 100,
+                 100,
+                 2,
+                 0,
+                 150,
+                 250,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 kSkip,
+                 kSkip,
+                 1},
+        PoseCase{"defeat_streak_virtual",
+                 1,
+                 1,
+                 200,
+                 3,
+                 150,
+                 200,
+                 255,
+                 2,
+                 0,
+                 150,
+                 250,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 kSkip,
+                 kSkip,
+                 1},
+        PoseCase{"defeat_spark_real",
+                 1,
+                 0,
+                 300,
+                 7,
+                 255,
+                 100,
+                 50,
+                 2,
+                 0,
+                 150,
+                 250,
+                 150,
+                 -2 * 150.0 / 14,
+                 2 * 150.0 / 196,
+                 kSkip,
+                 0,
+                 0,
+                 0,
+                 1},
+        PoseCase{"defeat_spark_virtual",
+                 1,
+                 1,
+                 300,
+                 7,
+                 150,
+                 200,
+                 255,
+                 2,
+                 0,
+                 150,
+                 250,
+                 150,
+                 -2 * 150.0 / 14,
+                 2 * 150.0 / 196,
+                 kSkip,
+                 0,
+                 0,
+                 0,
+                 1},
+        PoseCase{
+            "hit_debris_real", 3, 0, 0, 0, 255, 100, 0, 2, 0, 150, 250, 0, 0, 0, 0, 0, 1.9, 0, 0},
+        PoseCase{"hit_streak_real",
+                 3,
+                 0,
+                 30,
+                 3,
+                 255,
+                 100,
+                 0,
+                 2,
+                 0,
+                 150,
+                 250,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 kSkip,
+                 0,
+                 1},
+        PoseCase{"hit_streak_virtual",
+                 3,
+                 1,
+                 30,
+                 3,
+                 150,
+                 200,
+                 255,
+                 2,
+                 0,
+                 150,
+                 250,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 kSkip,
+                 0,
+                 1},
+        PoseCase{"switch_ring", 4, 0, 0, 2, 50, 100, 255, 2, 0, 150, 250, 0, 0, 0, 0, 0, 0, 0, 0},
+        PoseCase{"switch_banner", 4,          0, 4, kLoginLower, 255, 255, 255, 2, 0, 240, 90, 30,
+                 -60.0 / 30,      60.0 / 900, 0, 0, 0,           0,   0},
+        PoseCase{"refused_ring", 5, 0, 0, 2, 255, 100, 50, 2, 0, 150, 250, 0, 0, 0, 0, 0, 0, 0, 0},
+        PoseCase{"boss_warning_sign",
+                 6,
+                 0,
+                 0,
+                 kWarning,
+                 255,
+                 255,
+                 255,
+                 2,
+                 0,
+                 240,
+                 240,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 2 * kPi,
+                 0},
+        PoseCase{"boss_flash", 6, 0, 4, 4, 255, 100, 0, 2, 0, 240, 240, 0, 0, 0, 0, 0, 0, 0, 0},
+        PoseCase{"boss_sweep", 6, 0, 8, 5, 255, 150, 50,          2, 0, 0,
+                 240,          0, 0, 0, 0, 0,   24,  3 * kPi / 2, 0},
+        PoseCase{"enemy_entry", 7,   0,  0,          kNoPicture, 255, 100,      50, 2, 1,
+                 140,           260, 80, -80.0 / 50, 0,          0,   kPi / 30, 0,  0, 0},
+        PoseCase{"enemy_entry_fourth",
+                 7,
+                 0,
+                 3,
+                 kNoPicture,
+                 255,
+                 100,
+                 50,
+                 2,
+                 1,
+                 140,
+                 260,
+                 80,
+                 -80.0 / 50,
+                 0,
+                 2 * kPi * 3 / 5,
+                 kPi / 30,
+                 0,
+                 0,
+                 0},
+        PoseCase{"muzzle", 10, 0, 0, 4, 255, 255, 255, 2, 0, 150, 250, 0, 0, 0, 0, 0, 0, 0, 0},
+        PoseCase{
+            "casting_outer", 12, 0, 0, 9, 255, 255, 255, 2, 0, 200, 300, 0, 0, 0, 0, 0, 0, 0, 0},
+        PoseCase{
+            "casting_inner", 12, 0, 1, 10, 255, 255, 255, 2, 0, 200, 300, 0, 0, 0, 0, 0, 0, 0, 0},
+        PoseCase{"spark", 13, 0, 0, 1, 255, 100, 0, 2, 0, 150, 250, 0, 0, 0, 0, 0, 0, kSkip, 0},
+        PoseCase{"orbit_circle",
+                 14,
+                 0,
+                 1,
+                 10,
+                 255,
+                 255,
+                 255,
+                 2,
+                 0,
+                 200,
+                 300,
+                 5,
+                 0.5,
+                 0,
+                 1,
+                 0.1,
+                 0,
+                 0,
+                 0},
+        PoseCase{"laser_muzzle",
+                 15,
+                 0,
+                 0,
+                 kLaserA,
+                 255,
+                 255,
+                 255,
+                 2,
+                 1,
+                 200,
+                 300,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0},
+        PoseCase{"laser_impact", 16, 0, 0, 4, 250, 177, 10, 2, 0, 200, 300, 0, 0, 0, 0, 0, 0, 0, 0},
+        PoseCase{"laser_glow", 17,  0, 0, kLaserA, 255, 255, 255, 2, 1,
+                 200,          300, 0, 0, 0,       0,   0,   0,   0, 0},
+        PoseCase{"laser_edge", 18,  0, 0, kLaserC, 255, 255, 255, 2, 0,
+                 200,          300, 0, 0, 0,       0,   0,   0,   0, 0},
+        PoseCase{"charge_gather",
+                 19,
+                 0,
+                 0,
+                 kNoPicture,
+                 255,
+                 255,
+                 255,
+                 2,
+                 0,
+                 200,
+                 300,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0},
+        PoseCase{"charge_ring", 19,  0, 1, 11, 255, 255, 255, 2, 0,
+                 200,           300, 0, 0, 0,  0,   0,   0,   0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EffectTypes, AFullPoolEndsAGroupAndTheNextGroupTriesAgain) {
   // Boss defeat with 100 free: the first group takes them all, the other groups find none.
   LeaveFree(100);
@@ -303,6 +640,8 @@ TEST_F(EffectTypes, LayerSwitchBannerSitsAwayFromTheShipAndNamesTheNewLayer) {
     EXPECT_EQ(rings[0]->lifetime, c.newLayer == 1 ? 20 : 15);
     EXPECT_DOUBLE_EQ(rings[0]->angleSpeed, -kPi / 60) << "even rings turn the other way";
     EXPECT_DOUBLE_EQ(rings[1]->angleSpeed, kPi / 60);
+    EXPECT_DOUBLE_EQ(rings[2]->angleSpeed, -kPi / 60);
+    EXPECT_DOUBLE_EQ(rings[3]->angleSpeed, kPi / 60);
   }
   // The rings follow the ship, also while they wait.
   world_.player.x = 300;
