@@ -87,9 +87,8 @@ int CL_LASER::PostUpdate() {
       static_cast<float>(y + hw * std::sin(angle + kPi)),
   };
   const LASER_SECTION& tail = sections[n - 1];
-  if (frameCounter > graceFrames &&
-      Outside((static_cast<double>(tail.leftX) + tail.rightX) / 2,
-              (static_cast<double>(tail.leftY) + tail.rightY) / 2)) {
+  if (frameCounter > graceFrames && Outside((static_cast<double>(tail.leftX) + tail.rightX) / 2,
+                                            (static_cast<double>(tail.leftY) + tail.rightY) / 2)) {
     Kill();
   }
   return 0;

@@ -33,8 +33,7 @@ int CL_ENEMY::Update() {
     Kill();
     RunAction(*this);
   }
-  if (frameCounter > kRemovalGraceFrames && anim.setIndex >= 0 &&
-      anim.setIndex < kAnimSetCount) {
+  if (frameCounter > kRemovalGraceFrames && anim.setIndex >= 0 && anim.setIndex < kAnimSetCount) {
     const int w = g_animSets[anim.setIndex].cellWidth;
     const int h = g_animSets[anim.setIndex].cellHeight;
     if (x < -w || x > 480 + w || y < -h || y > 480 + h) Kill();

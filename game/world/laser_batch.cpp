@@ -23,8 +23,8 @@ int SectionsDrawn(const CL_LASER& laser) {
 }
 
 std::uint8_t Brightness(const CL_LASER& laser, bool inPlayersLayer) {
-  const double value = !inPlayersLayer && g_input.config.dimOtherLayer == 1 ? laser.alpha / 3
-                                                                             : laser.alpha;
+  const double value =
+      !inPlayersLayer && g_input.config.dimOtherLayer == 1 ? laser.alpha / 3 : laser.alpha;
   return static_cast<std::uint8_t>(std::clamp(static_cast<int>(value), 0, 255));
 }
 
@@ -103,8 +103,8 @@ void OBJECT_WORLD::DrawLasers() {
       }
       DrawGlow(laser.baseX, laser.baseY, (frame + 60) * 1.8 / 60, glow);
     } else if (frame <= 26) {
-      DrawGlow(laser.baseX, laser.baseY,
-               1.8 - (1.8 - laser.beamWidth / 32) * frame / 26 + flicker, glow);
+      DrawGlow(laser.baseX, laser.baseY, 1.8 - (1.8 - laser.beamWidth / 32) * frame / 26 + flicker,
+               glow);
       DrawGlow(endX, endY, endScale, glow);
     } else {
       DrawGlow(laser.x, laser.y, endScale, glow);

@@ -13,9 +13,7 @@ class OBJECT_WORLD::Seams final : public LayerWorld, public EffectWorld {
   int PlayerLayer() const override { return world_.player.layer; }
   void SpawnAfterimage(CL_OBJECT_DATA& source) override { SpawnEffect(0, world_.effects, &source); }
   CL_OBJECT_DATA& Player() override { return world_.player; }
-  int StageIndex() const override {
-    return world_.host != nullptr ? world_.host->StageIndex() : 0;
-  }
+  int StageIndex() const override { return world_.host != nullptr ? world_.host->StageIndex() : 0; }
   void SetPauseCountdown(int frames) override {
     if (world_.host != nullptr) world_.host->SetPauseCountdown(frames);
   }

@@ -24,9 +24,9 @@ void StartAnimation(CL_OBJECT_DATA& object, int set) {
 }
 
 int KillFrameFor(int lifetime) {
-  const long long frames = static_cast<long long>(lifetime == kNoLifetime ? kLaserNoKillFrame
-                                                                           : lifetime) -
-                           kStraightLaserFadeFrames;
+  const long long frames =
+      static_cast<long long>(lifetime == kNoLifetime ? kLaserNoKillFrame : lifetime) -
+      kStraightLaserFadeFrames;
   return static_cast<int>(std::max<long long>(frames, INT_MIN));
 }
 

@@ -40,9 +40,10 @@ void OBJECT_WORLD::ValidateStageRows() {
     const int type = rows[i].type;
     if (type >= 0 && type < typeCount && g_firstEnemySet + type < kAnimSetCount) continue;
     skippedRows[i] = 1;
-    kit::log::Writef("%s: row %zu names enemy type %d, which has no type row or animation set; "
-                     "the row is skipped\n",
-                     g_loadStage.Path().c_str(), i, type);
+    kit::log::Writef(
+        "%s: row %zu names enemy type %d, which has no type row or animation set; "
+        "the row is skipped\n",
+        g_loadStage.Path().c_str(), i, type);
   }
 }
 
@@ -83,10 +84,9 @@ void OBJECT_WORLD::SpawnStageEnemies() {
       enemy->memberIndex = i;
       enemy->holdFlag = row.holdsTimer != 0 ? 1 : 0;
       enemy->groupCount = row.count;
-      enemy->insideField = enemy->baseX >= 0 && enemy->baseX <= 480 && enemy->baseY >= 0 &&
-                                   enemy->baseY <= 480
-                               ? 1
-                               : 0;
+      enemy->insideField =
+          enemy->baseX >= 0 && enemy->baseX <= 480 && enemy->baseY >= 0 && enemy->baseY <= 480 ? 1
+                                                                                               : 0;
       ApplyEnemyType(*enemy, row.type);
       if (row.type == kSentinelType) {
         CL_BOSS::SpawnFromEnemy(*enemy, boss);
