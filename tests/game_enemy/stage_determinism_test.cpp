@@ -102,7 +102,7 @@ TEST_F(StageRun, EveryScriptRunsAndTwoRunsAgreeFrameByFrame) {
   EXPECT_EQ(seenFirst, std::set<int>(std::begin(kScriptIds), std::end(kScriptIds)));
   ASSERT_EQ(first.size(), second.size());
   for (std::size_t f = 0; f < first.size(); ++f) {
-    ASSERT_EQ(first[f], second[f]) << "the runs part at frame " << f;
+    ASSERT_EQ(first[f], second[f]) << "the runs differ from frame " << f;
   }
 }
 
