@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "game/actors/bit.h"
 #include "game/actors/bullet.h"
@@ -140,10 +141,23 @@ TEST_F(Enemy, OffFieldRemovalWaitsSixtyFramesAndAllowsTheCellSize) {
   EXPECT_EQ(world_->player.realEnded, 1);
   EXPECT_EQ(world_->player.realDestroyed, 0);
 
-  CL_ENEMY& edge = Place({.action = 99, .x = 512, .y = 100});
-  edge.frameCounter = 100;
-  Frames(3);
-  EXPECT_EQ(edge.active, 1);  // x 480 + w is still inside
+  // On the margin (cell size 32) it stays; one pixel beyond, it goes.
+  struct Edge {
+    double x, y;
+    bool stays;
+  };
+  const Edge edges[] = {{512, 100, true}, {513, 100, false}, {-32, 100, true}, {-33, 100, false},
+                        {100, 512, true}, {100, 513, false}, {100, -32, true}, {100, -33, false}};
+  std::vector<CL_ENEMY*> placed;
+  for (const Edge& edge : edges) {
+    CL_ENEMY& enemy = Place({.action = 99, .x = edge.x, .y = edge.y});
+    enemy.frameCounter = 100;
+    placed.push_back(&enemy);
+  }
+  Frame();
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_EQ(placed[i]->active, edges[i].stays ? 1 : 0) << edges[i].x << ", " << edges[i].y;
+  }
 }
 
 TEST_F(Enemy, KillReleasesItsBulletsLasersAndBits) {
