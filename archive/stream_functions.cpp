@@ -98,6 +98,36 @@ StreamHandle ArchiveOpen(const char* path, int cacheFlag, int ignored, int async
   return 0;
 }
 
+// The archive-aware existence check: the covering archive's tables, or the disk's open.
+bool ArchiveFileExists(const char* path) {
+  const auto lookup = MakeLookupPath(path);
+  if (!lookup) return false;
+  ArchiveLayer& layer = TheArchiveLayer();
+  StreamFunctions disk;
+  const PAK_ARCHIVE* archive = nullptr;
+  std::size_t index = 0;
+  std::string pathInArchive;
+  {
+    std::lock_guard lock(layer.mutex);
+    disk = layer.disk.files;
+    if (FindArchiveForPath(layer, *lookup, &index, nullptr, &pathInArchive) == 0) {
+      archive = &layer.archives[index]->archive;
+    }
+  }
+  if (archive) {
+    PAK_FILE_ENTRY entry;
+    std::uint64_t dataFileOffset = 0;
+    const bool found = PakLocateFile(*archive, pathInArchive.c_str(), &entry, &dataFileOffset);
+    std::lock_guard lock(layer.mutex);
+    ReleaseArchiveReference(layer, index);
+    return found;
+  }
+  const StreamHandle file = disk.open(DiskPathOf(*lookup).c_str(), 0, 0, 0);
+  if (file == 0) return false;
+  disk.close(file);
+  return true;
+}
+
 int ArchiveClose(StreamHandle handle) {
   std::size_t index = 0;
   if (!HandleIndex(handle, &index)) return -1;
@@ -284,6 +314,15 @@ constexpr StreamFunctions kArchiveFunctions = {
 }  // namespace
 
 StreamFunctions g_streamFunctions = kArchiveFunctions;
+
+bool StreamFileExists(const char* path) {
+  if (path == nullptr) return false;
+  if (g_streamFunctions.open == kArchiveFunctions.open) return ArchiveFileExists(path);
+  const StreamHandle file = g_streamFunctions.open(path, 0, 0, 0);
+  if (file == 0) return false;
+  g_streamFunctions.close(file);
+  return true;
+}
 
 const StreamFunctions& ArchiveStreamFunctions() {
   return kArchiveFunctions;

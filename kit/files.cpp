@@ -60,7 +60,9 @@ bool AtEof(FileHandle file) {
 }
 
 bool Exists(const char* path) {
-  return static_cast<bool>(File(path));
+  if (path == nullptr || path[0] == '\0') return false;
+  std::lock_guard guard(FileLock());
+  return archive::StreamFileExists(path);
 }
 
 bool ReadAll(const char* path, std::vector<std::uint8_t>* out) {

@@ -38,7 +38,8 @@ class File {
   FileHandle handle_;
 };
 
-// Opens and closes again: does the path exist for the game's data reads?
+// Does the path name a file for the game's data reads? In an archive the answer comes from its
+// tables: nothing is read or unpacked.
 bool Exists(const char* path);
 // The whole file, or false when it cannot be opened or read.
 bool ReadAll(const char* path, std::vector<std::uint8_t>* out);

@@ -39,6 +39,7 @@ struct FakeDisk {
   std::map<std::string, std::intptr_t> finds;  // disk finds that succeed, by path
   std::vector<std::intptr_t> findCloses;
   int callsUnderLayerLock = 0;  // disk opens and finds made while the layer's lock was held
+  std::vector<std::pair<std::uint64_t, std::size_t>> archiveReads;  // (offset, size) as read
 };
 
 FakeDisk* g_fake = nullptr;
@@ -122,6 +123,21 @@ int FakeFindClose(std::intptr_t find) {
   return 0;
 }
 
+// An archive file that notes every read made of it.
+class RecordingSource final : public ByteSource {
+ public:
+  explicit RecordingSource(std::vector<std::uint8_t> bytes)
+      : bytes_(MakeMemorySource(std::move(bytes))) {}
+  std::uint64_t Size() const override { return bytes_->Size(); }
+  std::int64_t ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const override {
+    if (g_fake) g_fake->archiveReads.emplace_back(offset, size);
+    return bytes_->ReadAt(offset, buffer, size);
+  }
+
+ private:
+  std::unique_ptr<ByteSource> bytes_;
+};
+
 std::unique_ptr<ByteSource> FakeOpenArchive(const char* path, int* error) {
   g_fake->archiveOpens.push_back(path);
   const auto it = g_fake->archives.find(path);
@@ -129,7 +145,7 @@ std::unique_ptr<ByteSource> FakeOpenArchive(const char* path, int* error) {
     *error = ENOENT;
     return nullptr;
   }
-  return MakeMemorySource(it->second);
+  return std::make_unique<RecordingSource>(it->second);
 }
 
 void CaptureLog(std::string_view message) {
@@ -295,6 +311,65 @@ TEST_F(StreamLayer, TwoFilesShareOneArchiveEntryThatOutlivesThem) {
   EXPECT_EQ(layer.archivesInUse, 1u) << "unreferenced archives stay open";
   CloseUnusedArchives();
   EXPECT_EQ(layer.archivesInUse, 0u);
+}
+
+TEST_F(StreamLayer, ExistenceComesFromTheTablesAndNothingIsUnpacked) {
+  AddDataArchive("data.dat");
+  ASSERT_TRUE(StreamFileExists("data/csv/Bgm.csv"));  // opens the archive: header and tables
+  fake_.archiveReads.clear();
+  fake_.files["data/csv/Other.csv"] = testing::Bytes("on disk");
+  fake_.files["elsewhere/a.txt"] = testing::Bytes("disk");
+  struct Case {
+    const char* path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"data/a.txt", true},           // packed
+      {"data/CSV/BGM.CSV", true},     // stored
+      {"data/CSV", false},            // a directory
+      {"data/csv/Other.csv", false},  // covered by the archive, so never on the disk
+      {"elsewhere/a.txt", true},      // no archive: the disk
+      {"elsewhere/b.txt", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StreamFileExists(c.path), c.exists) << c.path;
+  EXPECT_FALSE(StreamFileExists(nullptr));
+  EXPECT_TRUE(fake_.archiveReads.empty()) << "nothing of the archive's data is read";
+  EXPECT_EQ(fake_.diskOpens, (Strings{"elsewhere/a.txt", "elsewhere/b.txt"}));
+  EXPECT_TRUE(fake_.open.empty() || !fake_.open.back()) << "the disk's file is closed again";
+  const ArchiveLayer& layer = TheArchiveLayer();
+  for (const auto& slot : layer.archives) {
+    if (slot) {
+      EXPECT_EQ(slot->referenceCount, 0) << "every check gives its reference back";
+    }
+  }
+}
+
+TEST_F(StreamLayer, AStoredFileIsReadOnDemandAndAPackedOneWholeAtOpen) {
+  AddDataArchive("data.dat");
+  const testing::HandArchive hand = MakeHandArchive(2);
+  ASSERT_TRUE(StreamFileExists("data/a.txt"));
+  fake_.archiveReads.clear();
+
+  const StreamHandle stored = StreamOpen("data/csv/Bgm.csv", 0, 0, 0);
+  ASSERT_NE(stored, 0u);
+  EXPECT_TRUE(fake_.archiveReads.empty()) << "opening a stored file reads none of it";
+  char two[2];
+  EXPECT_EQ(StreamRead(two, 1, 2, stored), 2);
+  EXPECT_EQ(StreamSeek(stored, 3, 0), 0);
+  EXPECT_EQ(StreamRead(two, 1, 2, stored), 1);
+  const auto bgmData = static_cast<std::uint64_t>(hand.dataArea);  // "1,2\n" is first
+  EXPECT_EQ(fake_.archiveReads,
+            (std::vector<std::pair<std::uint64_t, std::size_t>>{{bgmData, 2}, {bgmData + 3, 1}}));
+  EXPECT_EQ(StreamClose(stored), 0);
+
+  fake_.archiveReads.clear();
+  const StreamHandle packed = StreamOpen("data/a.txt", 0, 0, 0);
+  ASSERT_NE(packed, 0u);
+  EXPECT_EQ(fake_.archiveReads,
+            (std::vector<std::pair<std::uint64_t, std::size_t>>{{hand.aTxtData, 13}}));
+  EXPECT_EQ(StreamRead(two, 1, 2, packed), 2);
+  EXPECT_EQ(fake_.archiveReads.size(), 1u) << "read from memory after the open";
+  EXPECT_EQ(StreamClose(packed), 0);
 }
 
 TEST_F(StreamLayer, ReadsReturnWholeItemsAndTheEndOfFileState) {

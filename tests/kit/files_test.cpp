@@ -1,6 +1,10 @@
 // The file layer over the archive layer's table, on plain files.
 #include <gtest/gtest.h>
 
+#include "archive/pak_key.h"
+#include "archive/pak_writer.h"
+#include "archive/settings.h"
+#include "archive/stream_functions.h"
 #include "kit/files.h"
 #include "tests/kit/kit_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -62,6 +66,30 @@ TEST_F(Files, ExistsAndReadAll) {
     ASSERT_TRUE(files::ReadAll(dir_.File("big.bin").c_str(), &all));
     EXPECT_EQ(all, big) << size;
   }
+}
+
+TEST_F(Files, ExistenceInAnArchiveNeverUnpacks) {
+  // data.dat holds one packed file whose packed header claims the wrong size: opening it fails
+  // (it is unpacked at open), but the existence check answers from the tables.
+  vxo::test::TempDir here(vxo::test::TempDir::kEnter);
+  archive::PakWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.AddFile("sheet.png", std::vector<std::uint8_t>(4000, 7), &error));
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(writer.Build(archive::kGameArchiveKeyString, &bytes, &error));
+  const archive::PakKey key = archive::PakMakeKey(archive::kGameArchiveKeyString);
+  archive::PakKeyConvert(bytes.size(), bytes.data(), 0, key);
+  bytes[24] ^= 1;  // the packed data open the data area, their unpacked size first
+  archive::PakKeyConvert(bytes.size(), bytes.data(), 0, key);
+  vxo::test::WriteFileBytes("data.dat", bytes);
+  archive::ApplyGameArchiveSettings();
+
+  EXPECT_TRUE(files::Exists("data/sheet.png"));
+  EXPECT_FALSE(files::Exists("data/other.png"));
+  EXPECT_EQ(files::Open("data/sheet.png"), files::kNoFile);
+  archive::SetArchiveExtension(nullptr);
+  archive::SetArchiveKeyString(nullptr);
+  archive::CloseUnusedArchives();
 }
 
 TEST_F(Files, TheNoFileHandleDoesNothing) {
