@@ -67,17 +67,21 @@ struct ArchiveLayer {
 
 ArchiveLayer& TheArchiveLayer();
 
-// The functions below are called with the layer's mutex held.
+// The functions below are called with the layer's mutex held (lock owns it). The two that may
+// open an archive file let go of the lock meanwhile: the file's open, its header and its table
+// block are read without it, so other threads' reads never wait for a slow disk; the archive is
+// entered in the table once the lock is taken again.
 
 // Finds the archive that covers path: the cached one, or the first of "<folder>.<extension>" for
 // each folder of the path below the current directory, shortest first. 0 with a reference to the
 // archive for the caller, or -1 when none covers it.
-int FindArchiveForPath(ArchiveLayer& layer, const LookupPath& path, std::size_t* index,
-                       std::string* archivePath, std::string* pathInArchive);
+int FindArchiveForPath(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock,
+                       const LookupPath& path, std::size_t* index, std::string* archivePath,
+                       std::string* pathInArchive);
 // The table index of the open archive at path (opening it when needed, and raising its reference
 // count), or -1.
-int OpenArchiveInTable(ArchiveLayer& layer, int hint, const std::string& path, bool wholeFile,
-                       bool asyncFlag);
+int OpenArchiveInTable(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock, int hint,
+                       const std::string& path, bool wholeFile, bool asyncFlag);
 void ReleaseUnusedArchives(ArchiveLayer& layer);
 void ReleaseArchiveReference(ArchiveLayer& layer, std::size_t index);
 

@@ -2,9 +2,10 @@
 // archive that covers its path, or from the disk when none does; a path that an archive covers is
 // never looked for on the disk, even when the archive lacks it.
 //
-// The layer's tables are behind one mutex, held only to find, add or remove an entry: opening a
-// file inside an archive (which may unpack it), a find's listing and reading run outside it, so the
-// audio thread's music reads never wait for a level's loading. An archive stays alive while any of
+// The layer's tables are behind one mutex, held only to find, add or remove an entry: opening an
+// archive file (its header and table block), opening a file inside an archive (which may unpack
+// it), a find's listing and reading run outside it, so the audio thread's music reads never wait
+// for a level's loading. An archive stays alive while any of
 // its files is open (the reference count), and a handle is used by one thread at a time.
 #include <algorithm>
 #include <new>
@@ -64,10 +65,10 @@ StreamHandle ArchiveOpen(const char* path, int cacheFlag, int ignored, int async
   std::string pathInArchive;
   const PAK_ARCHIVE* archive = nullptr;
   {
-    std::lock_guard lock(layer.mutex);
+    std::unique_lock lock(layer.mutex);
     slot->disk = layer.disk.files;
     std::size_t index = 0;
-    if (FindArchiveForPath(layer, *lookup, &index, nullptr, &pathInArchive) == 0) {
+    if (FindArchiveForPath(layer, lock, *lookup, &index, nullptr, &pathInArchive) == 0) {
       archive = &layer.archives[index]->archive;
       slot->inArchive = true;
       slot->archiveIndex = index;
@@ -108,9 +109,9 @@ bool ArchiveFileExists(const char* path) {
   std::size_t index = 0;
   std::string pathInArchive;
   {
-    std::lock_guard lock(layer.mutex);
+    std::unique_lock lock(layer.mutex);
     disk = layer.disk.files;
-    if (FindArchiveForPath(layer, *lookup, &index, nullptr, &pathInArchive) == 0) {
+    if (FindArchiveForPath(layer, lock, *lookup, &index, nullptr, &pathInArchive) == 0) {
       archive = &layer.archives[index]->archive;
     }
   }
@@ -235,14 +236,14 @@ std::intptr_t ArchiveFindFirst(const char* path, StreamFindResult* result) {
   std::string pathInArchive;
   const PAK_ARCHIVE* archive = nullptr;
   {
-    std::lock_guard lock(layer.mutex);
+    std::unique_lock lock(layer.mutex);
     if (std::none_of(layer.finds.begin(), layer.finds.end(),
                      [](const auto& slot) { return slot == nullptr; })) {
       return -1;
     }
     find->disk = layer.disk.files;
     std::size_t index = 0;
-    if (FindArchiveForPath(layer, *lookup, &index, nullptr, &pathInArchive) == 0) {
+    if (FindArchiveForPath(layer, lock, *lookup, &index, nullptr, &pathInArchive) == 0) {
       archive = &layer.archives[index]->archive;
       find->inArchive = true;
       find->archiveIndex = index;

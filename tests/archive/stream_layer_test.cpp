@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -40,6 +43,12 @@ struct FakeDisk {
   std::vector<std::intptr_t> findCloses;
   int callsUnderLayerLock = 0;  // disk opens and finds made while the layer's lock was held
   std::vector<std::pair<std::uint64_t, std::size_t>> archiveReads;  // (offset, size) as read
+  // Archive opens wait (up to a second) until this many threads are opening at once.
+  int archiveOpenGate = 0;
+  int archiveOpensInside = 0;
+  bool gateMet = false;
+  std::mutex mutex;  // for the gate, and the records above once several threads open archives
+  std::condition_variable gateChanged;
 };
 
 FakeDisk* g_fake = nullptr;
@@ -130,7 +139,10 @@ class RecordingSource final : public ByteSource {
       : bytes_(MakeMemorySource(std::move(bytes))) {}
   std::uint64_t Size() const override { return bytes_->Size(); }
   std::int64_t ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const override {
-    if (g_fake) g_fake->archiveReads.emplace_back(offset, size);
+    if (g_fake) {
+      std::lock_guard lock(g_fake->mutex);
+      g_fake->archiveReads.emplace_back(offset, size);
+    }
     return bytes_->ReadAt(offset, buffer, size);
   }
 
@@ -138,7 +150,18 @@ class RecordingSource final : public ByteSource {
   std::unique_ptr<ByteSource> bytes_;
 };
 
+void WaitAtTheGate() {
+  std::unique_lock lock(g_fake->mutex);
+  if (g_fake->archiveOpenGate == 0) return;
+  if (++g_fake->archiveOpensInside == g_fake->archiveOpenGate) g_fake->gateMet = true;
+  g_fake->gateChanged.notify_all();
+  g_fake->gateChanged.wait_for(lock, std::chrono::seconds(1), [] { return g_fake->gateMet; });
+}
+
 std::unique_ptr<ByteSource> FakeOpenArchive(const char* path, int* error) {
+  if (g_fake->archiveOpenGate == 0) NoteLayerLock();
+  WaitAtTheGate();
+  std::lock_guard lock(g_fake->mutex);
   g_fake->archiveOpens.push_back(path);
   const auto it = g_fake->archives.find(path);
   if (it == g_fake->archives.end()) {
@@ -472,7 +495,13 @@ TEST_F(StreamLayer, FindsInAnArchive) {
 }
 
 TEST_F(StreamLayer, TheDiskIsNeverAskedWithTheLayersLockHeld) {
-  // A slow disk must not stall every other thread's reads (the audio thread's among them).
+  // A slow disk must not stall every other thread's reads (the audio thread's among them):
+  // neither a candidate archive's open, header and tables nor a plain file's open.
+  AddDataArchive("data.dat");
+  EXPECT_EQ(Slurp("data/csv/Bgm.csv"), "1,2\n");
+  EXPECT_EQ(StreamOpen("data2/csv/Bgm.csv", 0, 0, 0), 0u);  // two candidates, neither there
+  EXPECT_EQ(fake_.archiveOpens, (Strings{At("data.dat"), At("data2.dat"), At("data2/csv.dat")}));
+  EXPECT_EQ(fake_.callsUnderLayerLock, 0);
   fake_.files["elsewhere/a.txt"] = testing::Bytes("disk");
   fake_.finds["elsewhere/*.txt"] = 7;
   EXPECT_EQ(Slurp("elsewhere/a.txt"), "disk");
@@ -484,6 +513,30 @@ TEST_F(StreamLayer, TheDiskIsNeverAskedWithTheLayersLockHeld) {
   EXPECT_EQ(StreamFindClose(find), 0);
   EXPECT_EQ(fake_.findCloses, (std::vector<std::intptr_t>{7})) << "the disk's find is closed";
   EXPECT_EQ(StreamFindClose(find), -1) << "closed twice";
+}
+
+TEST_F(StreamLayer, ThreadsOpeningOneArchiveAtOnceShareOneEntry) {
+  AddDataArchive("data.dat");
+  fake_.archiveOpenGate = 2;
+  StreamHandle handles[2] = {};
+  std::thread other([&] { handles[1] = StreamOpen("data/a.txt", 0, 0, 0); });
+  handles[0] = StreamOpen("data/csv/Bgm.csv", 0, 0, 0);
+  other.join();
+  EXPECT_TRUE(fake_.gateMet) << "the second open had to wait for the first to finish";
+  EXPECT_EQ(fake_.archiveOpens, (Strings{At("data.dat"), At("data.dat")}));
+  ASSERT_NE(handles[0], 0u);
+  ASSERT_NE(handles[1], 0u);
+  ArchiveLayer& layer = TheArchiveLayer();
+  EXPECT_EQ(layer.archivesInUse, 1u) << "the archive opened second is closed again";
+  const auto& slot = *std::find_if(layer.archives.begin(), layer.archives.end(),
+                                   [](auto& s) { return s != nullptr; });
+  EXPECT_EQ(slot->referenceCount, 2);
+  char text[16] = {};
+  EXPECT_EQ(StreamRead(text, 1, sizeof text, handles[0]), 4);
+  EXPECT_EQ(std::string(text, 4), "1,2\n");
+  EXPECT_EQ(StreamRead(text, 1, sizeof text, handles[1]), 11);
+  for (const StreamHandle h : handles) EXPECT_EQ(StreamClose(h), 0);
+  EXPECT_EQ(slot->referenceCount, 0);
 }
 
 TEST_F(StreamLayer, OverLongPathsAreRefused) {

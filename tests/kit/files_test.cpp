@@ -1,6 +1,12 @@
 // The file layer over the archive layer's table, on plain files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+#include "archive/disk_access.h"
 #include "archive/pak_key.h"
 #include "archive/pak_writer.h"
 #include "archive/settings.h"
@@ -90,6 +96,84 @@ TEST_F(Files, ExistenceInAnArchiveNeverUnpacks) {
   archive::SetArchiveExtension(nullptr);
   archive::SetArchiveKeyString(nullptr);
   archive::CloseUnusedArchives();
+}
+
+TEST_F(Files, ReadAllRefusesWhatItShouldNotReadWhole) {
+  // A sparse file one byte over the cap: refused from its size, with the path and the reason.
+  const std::string huge = dir_.File("huge.bin");
+  vxo::test::WriteFileBytes(huge, {});
+  std::filesystem::resize_file(huge, static_cast<std::uintmax_t>(files::kMaxReadAllBytes) + 1);
+  std::filesystem::create_directory(dir_.File("folder.png"));
+  struct Case {
+    std::string path;
+    const char* logged;  // nullptr: nothing
+  };
+  const Case cases[] = {
+      {huge, "larger than the 256 MiB a file may have"},
+      {dir_.File("folder.png"), nullptr},
+      {dir_.File("missing.png"), nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> all = {9};
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(files::ReadAll(c.path.c_str(), &all)) << c.path;
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(all, std::vector<std::uint8_t>{9}) << "untouched";
+    if (c.logged) {
+      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+      EXPECT_NE(log.find(c.path), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(log, "") << c.path;
+    }
+  }
+  // Streaming it is still allowed: only reading it whole is refused.
+  const files::File file(huge.c_str());
+  ASSERT_TRUE(file);
+  EXPECT_EQ(files::Seek(file.get(), -1, 2), 0);
+  EXPECT_EQ(files::ReadByte(file.get()), 0);
+}
+
+// A disk whose candidate archives take until the test lets them go (none of them exists).
+struct SlowArchiveDisk {
+  std::promise<void> entered;
+  std::shared_future<void> release;
+};
+SlowArchiveDisk* g_slowDisk = nullptr;
+
+std::unique_ptr<archive::ByteSource> OpenSlowArchive(const char*, int* error) {
+  if (g_slowDisk) {
+    g_slowDisk->entered.set_value();
+    g_slowDisk->release.wait();
+    g_slowDisk = nullptr;
+  }
+  *error = ENOENT;
+  return nullptr;
+}
+
+TEST_F(Files, ReadsNeverWaitForAnotherThreadsArchiveOpen) {
+  // The music thread reads its track while the main thread looks for an archive on a slow disk.
+  const files::File track(path_.c_str());
+  ASSERT_TRUE(track);
+  std::promise<void> release;
+  SlowArchiveDisk slow{{}, release.get_future().share()};
+  std::future<void> entered = slow.entered.get_future();
+  g_slowDisk = &slow;
+  const archive::DiskAccess disk = {archive::PlainDiskStreamFunctions(), OpenSlowArchive};
+  archive::SetDiskAccess(&disk);
+
+  vxo::test::TempDir here(vxo::test::TempDir::kEnter);
+  std::thread opener([] { files::Open("data/level.csv"); });
+  entered.wait();
+  std::future<std::int64_t> read = std::async(std::launch::async, [&] {
+    std::uint8_t head[4];
+    return files::Read(track.get(), head, 4);
+  });
+  const bool readWhileOpening = read.wait_for(std::chrono::seconds(1)) == std::future_status::ready;
+  release.set_value();
+  opener.join();
+  EXPECT_TRUE(readWhileOpening);
+  EXPECT_EQ(read.get(), 4);
+  archive::SetDiskAccess(nullptr);
 }
 
 TEST_F(Files, TheNoFileHandleDoesNothing) {
