@@ -2,7 +2,8 @@
 // directory (VXO_RUN_DIR, else the build's run/; build the data_set target first):
 //   - a movie slot's start (open the clip, start it, wait for its first picture);
 //   - a music track's start (a streamed load of the track, then play);
-//   - an existence check of a picture, as the animation sets make for every frame they count.
+//   - an existence check of a picture, as the animation sets make for every frame they count;
+//   - the music thread's slowest read while the main thread opens and reads archives.
 // Each is reported as its mean and its slowest run; a frame lasts 16.7 ms.
 // Runs on the kit's null back end; the sound service runs without a device.
 #include <benchmark/benchmark.h>
@@ -12,10 +13,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "archive/pak_writer.h"
 #include "archive/settings.h"
 #include "archive/stream_functions.h"
 #include "kit/audio.h"
@@ -138,50 +141,117 @@ BENCHMARK(BM_ExistsOfAPicture)->UseManualTime()->Unit(benchmark::kMicrosecond)->
 
 // The music thread reads its track in small pieces, as the sound service does, while the main
 // thread opens archives afresh and reads files from them (a level's loading). Reported: the
-// slowest single read the music thread saw, which is how long the main thread's work held it up.
-void BM_MusicThreadLongestRead(benchmark::State& state) {
-  if (!StartKit(state)) return;
-  std::atomic<bool> stop{false};
-  std::atomic<double> slowestMs{0};
-  std::atomic<long> reads{0};
-  std::thread music([&] {
-    const kit::files::File track("data/bgm/3.ogg");
+// slowest single read the music thread saw, the 99.9th percentile and the reads over 1 ms. The
+// slowest read also holds whatever the machine's scheduler added; the idle case measures that.
+class MusicReader {
+ public:
+  explicit MusicReader(const char* path) : thread_([this, path] { Run(path); }) {}
+  ~MusicReader() { Stop(); }
+
+  void Stop() {
+    stop_.store(true);
+    if (thread_.joinable()) thread_.join();
+  }
+  void Report(benchmark::State& state) {
+    Stop();
+    std::sort(readsMs_.begin(), readsMs_.end());
+    if (readsMs_.empty()) {
+      state.SkipWithError("the music track did not open");
+      return;
+    }
+    state.counters["music_slowest_read_ms"] = readsMs_.back();
+    state.counters["music_p999_read_ms"] = readsMs_[readsMs_.size() * 999 / 1000];
+    state.counters["music_reads_over_1ms"] = static_cast<double>(
+        readsMs_.end() - std::upper_bound(readsMs_.begin(), readsMs_.end(), 1.0));
+    state.counters["music_reads"] = static_cast<double>(readsMs_.size());
+  }
+
+ private:
+  void Run(const char* path) {
+    const kit::files::File track(path);
     if (!track) return;
     std::vector<std::uint8_t> piece(4096);
-    while (!stop.load()) {
+    readsMs_.reserve(1 << 20);
+    while (!stop_.load() && readsMs_.size() < (1u << 20)) {
       const auto start = Clock::now();
       const std::int64_t got =
           kit::files::Read(track.get(), piece.data(), static_cast<std::int64_t>(piece.size()));
       const std::chrono::duration<double, std::milli> took = Clock::now() - start;
-      if (took.count() > slowestMs.load()) slowestMs.store(took.count());
-      reads.fetch_add(1);
+      readsMs_.push_back(took.count());
       if (got < static_cast<std::int64_t>(piece.size())) kit::files::Seek(track.get(), 0, 0);
     }
-  });
+  }
+
+  std::atomic<bool> stop_{false};
+  std::vector<double> readsMs_;
+  std::thread thread_;
+};
+
+// arg 0: the main thread sleeps (the scheduler's share alone); 1: it reads the game's data set,
+// opening data2.dat and data3.dat afresh each round; 2: it opens afresh an archive of 100 000
+// entries (a 7 MB table block) and checks a file in it.
+void BM_MusicThreadLongestRead(benchmark::State& state) {
+  if (!StartKit(state)) return;
+  const long mode = state.range(0);
+  // A folder of its own beside the run directory's archives, for the large archive.
+  const std::filesystem::path runDir = std::filesystem::current_path();
+  const auto dir = std::filesystem::temp_directory_path() / "vxo-music-wait-bench";
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"data.dat", "data2.dat", "data3.dat"}) {
+    std::error_code ignored;
+    std::filesystem::remove(dir / name, ignored);
+    std::filesystem::create_symlink(runDir / name, dir / name);
+  }
+  if (mode == 2 && !std::filesystem::exists(dir / "big.dat")) {
+    archive::PakWriter writer;
+    std::string error;
+    for (int folder = 0; folder < 400; ++folder) {
+      for (int file = 0; file < 250; ++file) {
+        writer.AddFile(std::to_string(folder) + "/file" + std::to_string(file) + ".bin",
+                       std::vector<std::uint8_t>(16, static_cast<std::uint8_t>(file)), &error);
+      }
+    }
+    std::vector<std::uint8_t> image;
+    if (!writer.Build(archive::kGameArchiveKeyString, &image, &error)) std::abort();
+    std::ofstream(dir / "big.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+  }
+  std::filesystem::current_path(dir);
   std::vector<std::uint8_t> bytes;
+  MusicReader music("data/bgm/3.ogg");
+  const std::string bigFile = "big/399/file249.bin";
   for (auto _ : state) {
     const auto start = Clock::now();
-    archive::CloseUnusedArchives();  // the next reads open their archives again
-    for (const char* path :
-         {"data3/movie/boss.ogv", "data3/movie/stage.ogv", "data2/char/2.png",
-          "data/snd/gameclear.wav", "data/img/player.png", "data/snd/alarm.wav"}) {
-      kit::files::ReadAll(path, &bytes);
-    }
-    for (int frame = 0; frame < 20; ++frame) {
-      kit::files::Exists(("data/img/efect/" + std::to_string(frame % 8) + ".png").c_str());
+    if (mode == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } else if (mode == 1) {
+      archive::CloseUnusedArchives();  // the next reads open their archives again
+      for (const char* path :
+           {"data3/movie/boss.ogv", "data3/movie/stage.ogv", "data2/char/2.png",
+            "data/snd/gameclear.wav", "data/img/player.png", "data/snd/alarm.wav"}) {
+        kit::files::ReadAll(path, &bytes);
+      }
+      for (int frame = 0; frame < 20; ++frame) {
+        kit::files::Exists(("data/img/efect/" + std::to_string(frame % 8) + ".png").c_str());
+      }
+    } else {
+      archive::CloseUnusedArchives();
+      if (!kit::files::Exists(bigFile.c_str())) state.SkipWithError("big.dat did not open");
     }
     const std::chrono::duration<double> elapsed = Clock::now() - start;
     state.SetIterationTime(elapsed.count());
   }
-  stop.store(true);
-  music.join();
-  state.counters["music_slowest_read_ms"] = slowestMs.load();
-  state.counters["music_reads"] = static_cast<double>(reads.load());
+  music.Report(state);
   kit::Shutdown();
+  std::filesystem::current_path(runDir);
 }
 BENCHMARK(BM_MusicThreadLongestRead)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(50);
+    ->Iterations(200);
 
 }  // namespace
