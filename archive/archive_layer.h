@@ -2,10 +2,12 @@
 // The archive-aware layer's state: the settings, the table of open archives with its lookup
 // cache, and the tables of open files and finds, all behind one mutex. Internal to archive/.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "archive/disk_access.h"
 #include "archive/full_path.h"
@@ -61,6 +63,10 @@ struct ArchiveLayer {
   std::size_t archivesInUse = 0;
   ArchiveLookupCache cache;
   std::array<std::unique_ptr<STREAM_FILE_SLOT>, kMaxStreamFiles> files;
+  // The same slots for the operations on an open file, which look them up without the lock: a
+  // handle is used by one thread at a time, so its slot cannot go while it is in use, and a read
+  // of the music never waits for another thread's open or close. Set and cleared under the lock.
+  std::array<std::atomic<STREAM_FILE_SLOT*>, kMaxStreamFiles> openFiles{};
   std::size_t filesInUse = 0;
   std::array<std::unique_ptr<STREAM_FIND>, kMaxStreamFinds> finds;
 };
@@ -82,6 +88,9 @@ int FindArchiveForPath(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock,
 // count), or -1.
 int OpenArchiveInTable(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock, int hint,
                        const std::string& path, bool wholeFile, bool asyncFlag);
+// Takes every entry no file or find uses out of the table, for the caller to close (after
+// letting go of the lock); ReleaseUnusedArchives closes them at once.
+std::vector<std::unique_ptr<ARCHIVE_SLOT>> TakeUnusedArchives(ArchiveLayer& layer);
 void ReleaseUnusedArchives(ArchiveLayer& layer);
 void ReleaseArchiveReference(ArchiveLayer& layer, std::size_t index);
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "archive/archive_layer.h"
 #include "archive/log.h"
@@ -36,13 +37,19 @@ ArchiveLayer& TheArchiveLayer() {
   return layer;
 }
 
-void ReleaseUnusedArchives(ArchiveLayer& layer) {
+std::vector<std::unique_ptr<ARCHIVE_SLOT>> TakeUnusedArchives(ArchiveLayer& layer) {
+  std::vector<std::unique_ptr<ARCHIVE_SLOT>> unused;
   for (auto& slot : layer.archives) {
     if (slot && slot->referenceCount <= 0) {
-      slot.reset();
+      unused.push_back(std::move(slot));
       --layer.archivesInUse;
     }
   }
+  return unused;
+}
+
+void ReleaseUnusedArchives(ArchiveLayer& layer) {
+  TakeUnusedArchives(layer);
 }
 
 void ReleaseArchiveReference(ArchiveLayer& layer, std::size_t index) {
@@ -196,8 +203,13 @@ int SetArchiveKeyString(const char* text) {
 
 int CloseUnusedArchives() {
   ArchiveLayer& layer = TheArchiveLayer();
-  std::lock_guard lock(layer.mutex);
-  ReleaseUnusedArchives(layer);
+  std::vector<std::unique_ptr<ARCHIVE_SLOT>> closing;
+  {
+    std::lock_guard lock(layer.mutex);
+    closing = TakeUnusedArchives(layer);
+  }
+  // Closed (their files and table blocks freed) without the lock.
+  closing.clear();
   return 0;
 }
 

@@ -4,9 +4,10 @@
 //
 // The layer's tables are behind one mutex, held only to find, add or remove an entry: opening an
 // archive file (its header and table block), opening a file inside an archive (which may unpack
-// it), a find's listing and reading run outside it, so the audio thread's music reads never wait
-// for a level's loading. An archive stays alive while any of
-// its files is open (the reference count), and a handle is used by one thread at a time.
+// it) and a find's listing run outside it, and the operations on an open file (read, seek, tell)
+// never take it, so the audio thread's music reads never wait for a level's loading. An archive
+// stays alive while any of its files is open (the reference count), and a handle is used by one
+// thread at a time.
 #include <algorithm>
 #include <new>
 
@@ -31,9 +32,7 @@ bool HandleIndex(StreamHandle handle, std::size_t* index) {
 STREAM_FILE_SLOT* SlotOf(StreamHandle handle) {
   std::size_t index = 0;
   if (!HandleIndex(handle, &index)) return nullptr;
-  ArchiveLayer& layer = TheArchiveLayer();
-  std::lock_guard lock(layer.mutex);
-  return layer.files[index].get();
+  return TheArchiveLayer().openFiles[index].load(std::memory_order_acquire);
 }
 
 // Gives back what an open that cannot be entered in the table holds.
@@ -89,6 +88,7 @@ StreamHandle ArchiveOpen(const char* path, int cacheFlag, int ignored, int async
   for (std::size_t i = 0; i < kMaxStreamFiles; ++i) {
     if (!layer.files[i]) {
       layer.files[i] = std::move(slot);
+      layer.openFiles[i].store(layer.files[i].get(), std::memory_order_release);
       ++layer.filesInUse;
       return static_cast<StreamHandle>(i) | kHandleTag;
     }
@@ -136,6 +136,7 @@ int ArchiveClose(StreamHandle handle) {
   std::unique_ptr<STREAM_FILE_SLOT> closing;
   {
     std::lock_guard lock(layer.mutex);
+    layer.openFiles[index].store(nullptr, std::memory_order_release);
     closing = std::move(layer.files[index]);
     if (!closing) return -1;
     --layer.filesInUse;

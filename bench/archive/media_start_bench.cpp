@@ -141,8 +141,10 @@ BENCHMARK(BM_ExistsOfAPicture)->UseManualTime()->Unit(benchmark::kMicrosecond)->
 
 // The music thread reads its track in small pieces, as the sound service does, while the main
 // thread opens archives afresh and reads files from them (a level's loading). Reported: the
-// slowest single read the music thread saw, the 99.9th percentile and the reads over 1 ms. The
-// slowest read also holds whatever the machine's scheduler added; the idle case measures that.
+// slowest read of each round of the main thread's work, as the median and the 90th percentile
+// over the rounds, and the slowest read of all. On a busy machine the slowest of all also holds
+// whatever the scheduler added (the idle case shows how much); the median of the rounds' slowest
+// reads is what a lock held by the main thread adds to every round.
 class MusicReader {
  public:
   explicit MusicReader(const char* path) : thread_([this, path] { Run(path); }) {}
@@ -152,18 +154,27 @@ class MusicReader {
     stop_.store(true);
     if (thread_.joinable()) thread_.join();
   }
+  // Ends a round and starts the next: the round's slowest read, counting a read still waiting.
+  void NextRound() {
+    std::int64_t slowest = roundSlowestUs_.exchange(0);
+    const std::int64_t started = readStartUs_.load();
+    if (started != 0) slowest = std::max(slowest, NowUs() - started);
+    roundsSlowestMs_.push_back(static_cast<double>(slowest) / 1000.0);
+  }
   void Report(benchmark::State& state) {
     Stop();
     std::sort(readsMs_.begin(), readsMs_.end());
-    if (readsMs_.empty()) {
+    if (readsMs_.empty() || roundsSlowestMs_.size() < 2) {
       state.SkipWithError("the music track did not open");
       return;
     }
-    state.counters["music_slowest_read_ms"] = readsMs_.back();
-    state.counters["music_p999_read_ms"] = readsMs_[readsMs_.size() * 999 / 1000];
-    state.counters["music_reads_over_1ms"] = static_cast<double>(
-        readsMs_.end() - std::upper_bound(readsMs_.begin(), readsMs_.end(), 1.0));
-    state.counters["music_reads"] = static_cast<double>(readsMs_.size());
+    roundsSlowestMs_.erase(roundsSlowestMs_.begin());  // before the first round
+    std::sort(roundsSlowestMs_.begin(), roundsSlowestMs_.end());
+    const std::size_t rounds = roundsSlowestMs_.size();
+    state.counters["round_slowest_read_median_ms"] = roundsSlowestMs_[rounds / 2];
+    state.counters["round_slowest_read_p90_ms"] = roundsSlowestMs_[rounds * 9 / 10];
+    state.counters["slowest_read_ms"] = readsMs_.back();
+    state.counters["reads"] = static_cast<double>(readsMs_.size());
   }
 
  private:
@@ -171,25 +182,43 @@ class MusicReader {
     const kit::files::File track(path);
     if (!track) return;
     std::vector<std::uint8_t> piece(4096);
-    readsMs_.reserve(1 << 20);
-    while (!stop_.load() && readsMs_.size() < (1u << 20)) {
-      const auto start = Clock::now();
+    // Written in full first: a page fault while reading would wait for the main thread's
+    // mappings (the process's memory map lock), which is not what is measured here.
+    std::vector<double> times(1u << 20, 0.0);
+    std::size_t count = 0;
+    while (!stop_.load() && count < times.size()) {
+      const std::int64_t start = NowUs();
+      readStartUs_.store(start);
       const std::int64_t got =
           kit::files::Read(track.get(), piece.data(), static_cast<std::int64_t>(piece.size()));
-      const std::chrono::duration<double, std::milli> took = Clock::now() - start;
-      readsMs_.push_back(took.count());
+      const std::int64_t us = NowUs() - start;
+      readStartUs_.store(0);
+      times[count++] = static_cast<double>(us) / 1000.0;
+      std::int64_t seen = roundSlowestUs_.load();
+      while (us > seen && !roundSlowestUs_.compare_exchange_weak(seen, us)) {
+      }
       if (got < static_cast<std::int64_t>(piece.size())) kit::files::Seek(track.get(), 0, 0);
     }
+    times.resize(count);
+    readsMs_ = std::move(times);
   }
 
   std::atomic<bool> stop_{false};
-  std::vector<double> readsMs_;
+  static std::int64_t NowUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
+        .count();
+  }
+
+  std::atomic<std::int64_t> roundSlowestUs_{0};
+  std::atomic<std::int64_t> readStartUs_{0};  // 0: not reading
+  std::vector<double> readsMs_;               // music thread
+  std::vector<double> roundsSlowestMs_;       // main thread
   std::thread thread_;
 };
 
 // arg 0: the main thread sleeps (the scheduler's share alone); 1: it reads the game's data set,
-// opening data2.dat and data3.dat afresh each round; 2: it opens afresh an archive of 100 000
-// entries (a 7 MB table block) and checks a file in it.
+// opening data2.dat and data3.dat afresh each round; 2: it opens afresh an archive of 250 000
+// entries (a 17 MB table block) and checks a file in it.
 void BM_MusicThreadLongestRead(benchmark::State& state) {
   if (!StartKit(state)) return;
   const long mode = state.range(0);
@@ -205,7 +234,7 @@ void BM_MusicThreadLongestRead(benchmark::State& state) {
   if (mode == 2 && !std::filesystem::exists(dir / "big.dat")) {
     archive::PakWriter writer;
     std::string error;
-    for (int folder = 0; folder < 400; ++folder) {
+    for (int folder = 0; folder < 1000; ++folder) {
       for (int file = 0; file < 250; ++file) {
         writer.AddFile(std::to_string(folder) + "/file" + std::to_string(file) + ".bin",
                        std::vector<std::uint8_t>(16, static_cast<std::uint8_t>(file)), &error);
@@ -220,8 +249,9 @@ void BM_MusicThreadLongestRead(benchmark::State& state) {
   std::filesystem::current_path(dir);
   std::vector<std::uint8_t> bytes;
   MusicReader music("data/bgm/3.ogg");
-  const std::string bigFile = "big/399/file249.bin";
+  const std::string bigFile = "big/999/file249.bin";
   for (auto _ : state) {
+    music.NextRound();
     const auto start = Clock::now();
     if (mode == 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -242,6 +272,7 @@ void BM_MusicThreadLongestRead(benchmark::State& state) {
     const std::chrono::duration<double> elapsed = Clock::now() - start;
     state.SetIterationTime(elapsed.count());
   }
+  music.NextRound();
   music.Report(state);
   kit::Shutdown();
   std::filesystem::current_path(runDir);
