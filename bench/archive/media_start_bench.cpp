@@ -7,6 +7,7 @@
 // Each is reported as its mean and its slowest run; a frame lasts 16.7 ms.
 // Runs on the kit's null back end; the sound service runs without a device.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -140,11 +141,11 @@ void BM_ExistsOfAPicture(benchmark::State& state) {
 BENCHMARK(BM_ExistsOfAPicture)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // The music thread reads its track in small pieces, as the sound service does, while the main
-// thread opens archives afresh and reads files from them (a level's loading). Reported: the
-// slowest read of each round of the main thread's work, as the median and the 90th percentile
-// over the rounds, and the slowest read of all. On a busy machine the slowest of all also holds
-// whatever the scheduler added (the idle case shows how much); the median of the rounds' slowest
-// reads is what a lock held by the main thread adds to every round.
+// thread opens archives afresh and reads files from them (a level's loading). A read that had to
+// wait for a lock (or anything else) puts the thread to sleep, which the kernel counts as a
+// voluntary context switch; being preempted on a busy machine counts as an involuntary one. So the
+// reads that slept are the ones held up by the main thread, and the longest of them is the wait
+// reported. The slowest read of all is reported too, scheduler's delays included.
 class MusicReader {
  public:
   explicit MusicReader(const char* path) : thread_([this, path] { Run(path); }) {}
@@ -154,65 +155,50 @@ class MusicReader {
     stop_.store(true);
     if (thread_.joinable()) thread_.join();
   }
-  // Ends a round and starts the next: the round's slowest read, counting a read still waiting.
-  void NextRound() {
-    std::int64_t slowest = roundSlowestUs_.exchange(0);
-    const std::int64_t started = readStartUs_.load();
-    if (started != 0) slowest = std::max(slowest, NowUs() - started);
-    roundsSlowestMs_.push_back(static_cast<double>(slowest) / 1000.0);
-  }
   void Report(benchmark::State& state) {
     Stop();
-    std::sort(readsMs_.begin(), readsMs_.end());
-    if (readsMs_.empty() || roundsSlowestMs_.size() < 2) {
+    if (reads_ == 0) {
       state.SkipWithError("the music track did not open");
       return;
     }
-    roundsSlowestMs_.erase(roundsSlowestMs_.begin());  // before the first round
-    std::sort(roundsSlowestMs_.begin(), roundsSlowestMs_.end());
-    const std::size_t rounds = roundsSlowestMs_.size();
-    state.counters["round_slowest_read_median_ms"] = roundsSlowestMs_[rounds / 2];
-    state.counters["round_slowest_read_p90_ms"] = roundsSlowestMs_[rounds * 9 / 10];
-    state.counters["slowest_read_ms"] = readsMs_.back();
-    state.counters["reads"] = static_cast<double>(readsMs_.size());
+    state.counters["reads"] = static_cast<double>(reads_);
+    state.counters["reads_that_waited"] = static_cast<double>(readsThatWaited_);
+    state.counters["longest_wait_ms"] = longestWaitMs_;
+    state.counters["slowest_read_ms"] = slowestReadMs_;
   }
 
  private:
+  static long VoluntarySwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+  }
+
   void Run(const char* path) {
     const kit::files::File track(path);
     if (!track) return;
     std::vector<std::uint8_t> piece(4096);
-    // Written in full first: a page fault while reading would wait for the main thread's
-    // mappings (the process's memory map lock), which is not what is measured here.
-    std::vector<double> times(1u << 20, 0.0);
-    std::size_t count = 0;
-    while (!stop_.load() && count < times.size()) {
-      const std::int64_t start = NowUs();
-      readStartUs_.store(start);
+    while (!stop_.load()) {
+      const long switches = VoluntarySwitches();
+      const auto start = Clock::now();
       const std::int64_t got =
           kit::files::Read(track.get(), piece.data(), static_cast<std::int64_t>(piece.size()));
-      const std::int64_t us = NowUs() - start;
-      readStartUs_.store(0);
-      times[count++] = static_cast<double>(us) / 1000.0;
-      std::int64_t seen = roundSlowestUs_.load();
-      while (us > seen && !roundSlowestUs_.compare_exchange_weak(seen, us)) {
+      const std::chrono::duration<double, std::milli> took = Clock::now() - start;
+      ++reads_;
+      slowestReadMs_ = std::max(slowestReadMs_, took.count());
+      if (VoluntarySwitches() != switches) {
+        ++readsThatWaited_;
+        longestWaitMs_ = std::max(longestWaitMs_, took.count());
       }
       if (got < static_cast<std::int64_t>(piece.size())) kit::files::Seek(track.get(), 0, 0);
     }
-    times.resize(count);
-    readsMs_ = std::move(times);
   }
 
   std::atomic<bool> stop_{false};
-  static std::int64_t NowUs() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
-        .count();
-  }
-
-  std::atomic<std::int64_t> roundSlowestUs_{0};
-  std::atomic<std::int64_t> readStartUs_{0};  // 0: not reading
-  std::vector<double> readsMs_;               // music thread
-  std::vector<double> roundsSlowestMs_;       // main thread
+  long reads_ = 0;  // the counts belong to the music thread until it is stopped
+  long readsThatWaited_ = 0;
+  double longestWaitMs_ = 0;
+  double slowestReadMs_ = 0;
   std::thread thread_;
 };
 
@@ -251,7 +237,6 @@ void BM_MusicThreadLongestRead(benchmark::State& state) {
   MusicReader music("data/bgm/3.ogg");
   const std::string bigFile = "big/999/file249.bin";
   for (auto _ : state) {
-    music.NextRound();
     const auto start = Clock::now();
     if (mode == 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -272,7 +257,6 @@ void BM_MusicThreadLongestRead(benchmark::State& state) {
     const std::chrono::duration<double> elapsed = Clock::now() - start;
     state.SetIterationTime(elapsed.count());
   }
-  music.NextRound();
   music.Report(state);
   kit::Shutdown();
   std::filesystem::current_path(runDir);
