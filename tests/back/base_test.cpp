@@ -170,11 +170,22 @@ TEST_F(BaseTest, GlowParticlesWrapWithAPeriodOf256) {
   };
   for (const Case& c : cases) {
     GLOW_PARTICLE p;
+    p.blendMode = gfx::kBlendAdd;
     p.x = c.x;
     p.y = c.y;
     p.direction = c.direction;
     p.speed = c.speed;
+    p.graph = g_backGlowStreak = gfx::MakeDrawTarget(16, 64, true);
+    TakeDrawLog();
     p.Step();
+    const std::vector<gfx::DrawRecord> log = TakeDrawLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NEAR(log[0].x0, c.expectX + 128, 1e-3);  // drawn centred on the 384 x 384 scratch
+    EXPECT_NEAR(log[0].y0, c.expectY + 128, 1e-3);
+    EXPECT_EQ(log[0].blendMode, gfx::kBlendAdd);
+    EXPECT_EQ(gfx::GetSampling(), gfx::kNearest);
+    gfx::DeleteImage(p.graph);
+    g_backGlowStreak = -1;
     EXPECT_NEAR(p.x, c.expectX, 1e-9) << c.x << "," << c.y;
     EXPECT_NEAR(p.y, c.expectY, 1e-9) << c.x << "," << c.y;
     EXPECT_EQ(p.frameCounter, 1);
@@ -245,7 +256,7 @@ TEST_F(BaseTest, AShakeMovesTheStretchedCopyAndDropsAtOnceWhenItEnds) {
   g_workScreen = -1;
 }
 
-// A model with one 200 x 130 texture, bound as the stage 2 floor.
+// A model with one 200 x 128 texture (two glow tiles wide, one high), bound as the stage 2 floor.
 class CrossfadeTest : public BackTest {
  protected:
   void SetUp() override {
@@ -254,8 +265,8 @@ class CrossfadeTest : public BackTest {
         << "Metasequoia Document\nFormat Text Ver 1.0\n\nMaterial 1 {\n\t\"t\" col(1 1 1 1) "
            "tex(\"tile.png\")\n}\nObject \"t\" {\n\tvertex 3 {\n\t\t0 0 0\n\t\t1 0 0\n\t\t0 0 "
            "1\n\t}\n\tface 1 {\n\t\t3 V(0 1 2) M(0) UV(0 0 1 0 0 1)\n\t}\n}\nEof\n";
-    std::vector<std::uint8_t> pixels(200 * 130 * 4, 255);
-    ASSERT_TRUE(vxo::test::WritePng(dir_.path() / "tile.png", 200, 130, pixels));
+    std::vector<std::uint8_t> pixels(200 * 128 * 4, 255);
+    ASSERT_TRUE(vxo::test::WritePng(dir_.path() / "tile.png", 200, 128, pixels));
     g_backModels[5] = kit::model::Load("tile.mqo");
     ASSERT_GE(g_backModels[5], 0);
   }
@@ -274,7 +285,7 @@ TEST_F(CrossfadeTest, RenderScreensStandInForTheTexturesAndMixTheTwoLooks) {
   const TEXTURE_ENTRY& texture = back->models[0].textures[0];
   EXPECT_EQ(texture.graph, own);
   EXPECT_EQ(texture.width, 200);
-  EXPECT_EQ(texture.height, 130);
+  EXPECT_EQ(texture.height, 128);
   EXPECT_EQ(kit::model::TextureImage(loaded, 0), texture.screen);
   // Each tile wears the render screen, sampled by the quality.
   const int tile = dynamic_cast<CL_BACK2&>(*back).tiles[0][0].model;
@@ -284,7 +295,7 @@ TEST_F(CrossfadeTest, RenderScreensStandInForTheTexturesAndMixTheTwoLooks) {
   struct Case {
     int fade;
     int glowTiles, glowParam, ownParam;  // -1: not drawn
-  } cases[] = {{0, 0, -1, 255}, {15, 4, 127, 128}, {29, 4, 246, 9}, {30, 4, 255, -1}};
+  } cases[] = {{0, 0, -1, 255}, {15, 2, 127, 128}, {29, 2, 246, 9}, {30, 2, 255, -1}};
   for (const Case& c : cases) {
     back->layerFade = c.fade;
     TakeDrawLog();

@@ -42,6 +42,7 @@ TEST_F(Stage3Test, PanelsFormAHeptagonalTubeAroundTheAxis) {
     EXPECT_NEAR(panel.rotZ, (i % 7) * 2 * kPi / 7, 1e-12) << i;
     EXPECT_EQ(panel.active, 1);
   }
+  EXPECT_FALSE(kit::scene::DefaultLightOn());  // until the tube has unfolded
   // Panel 0 sits at the bottom of the tube.
   EXPECT_NEAR(Stage().panels[0].y, 112, 1e-9);
   std::unique_ptr<CL_BACK> reduced = Make(3, 1);
@@ -144,6 +145,10 @@ TEST_F(Stage3Test, TheStatesFollowEachOtherByTheStateCounter) {
     EXPECT_NEAR(Stage().scrollSpeed, s.scroll, 1e-9) << s.frames;
   }
   EXPECT_TRUE(kit::scene::DefaultLightOn());  // switched on as the unfolding ended
+  double fogStart = 0, fogEnd = 0;
+  kit::scene::GetFogRange(&fogStart, &fogEnd);
+  EXPECT_EQ(fogStart, 200);  // out of the tube the fog reaches further
+  EXPECT_EQ(fogEnd, 1400);
   // Camera settled: risen while C was below 60, sunk over the 180 frames of settling, twist 0.
   EXPECT_EQ(back_->camera.baseX, 0);
   EXPECT_EQ(back_->camera.baseZ, 0);
