@@ -1,4 +1,8 @@
+#include "game/screen/game.h"
 #include "shell/loop/main_loop.h"
 
 // The program has no command-line options: the entry ignores its arguments.
-int main() { return WinMain(); }
+int main() {
+  RegisterGameScenes();
+  return WinMain();
+}
