@@ -718,10 +718,16 @@ TEST_F(EffectTypes, BossWarningHoldsThePauseAndShowsTheStagesBoss) {
   for (int frame = 0; frame < 6; ++frame) RunFrame();
   EXPECT_EQ((std::pair{clip.baseX, clip.baseY}), (std::pair{240.0, 240.0}));
   EXPECT_NEAR(clip.scale, 0.005 + 0.0995, 1e-12) << "grows from its sixth frame";
+  // The boss fades in over its first ten frames after the wait, holds, and fades from frame 130.
+  for (int frame = 6; frame < 30 + 11; ++frame) RunFrame();
+  EXPECT_DOUBLE_EQ(boss.alpha, 255);
+  for (int frame = 41; frame < 30 + 131; ++frame) RunFrame();
+  EXPECT_DOUBLE_EQ(boss.alpha, 255 - 25.5);
 }
 
 TEST_F(EffectTypes, CastingCirclesGrowToTheirSizeUnlessThatIsZero) {
   SetEffectParameters(*pool_, 100, 100, 120, 0, 0.075);
+  pool_->parameterBlock.orbitRadius = 5;  // only the orbiting circles read it
   SpawnEffect(12, *pool_, nullptr);
   CL_EFECT_DATA& outer = *ActiveWith(g_effectImages[9])[0];
   CL_EFECT_DATA& inner = *ActiveWith(g_effectImages[10])[0];
@@ -729,6 +735,7 @@ TEST_F(EffectTypes, CastingCirclesGrowToTheirSizeUnlessThatIsZero) {
   EXPECT_EQ(inner.lifetime, 110);
   EXPECT_DOUBLE_EQ(outer.angleSpeed, -kPi / 120);
   EXPECT_DOUBLE_EQ(inner.angleSpeed, kPi / 120);
+  EXPECT_EQ(outer.orbitRadius, 0);
   for (int frame = 0; frame < 45; ++frame) RunFrame();
   // The decelerating profile stops one frame short of the distance.
   EXPECT_NEAR(outer.scale, 0.075 * 29 / 30, 1e-12);
