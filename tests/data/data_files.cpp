@@ -7,9 +7,7 @@ namespace data_test {
 
 // The data set is read the way the game reads it: through the archive layer, which serves the
 // packed archives and falls back to loose folders that no archive covers.
-void PrepareReader() {
-  archive::ApplyGameArchiveSettings();
-}
+void PrepareReader() { archive::ApplyGameArchiveSettings(); }
 
 std::optional<std::vector<std::uint8_t>> ReadDataFile(const std::string& path) {
   archive::StreamHandle file = archive::StreamOpen(path.c_str(), 0, 0, 0);

@@ -41,8 +41,11 @@ int LoopPointMs(const Score& score) {
   return ms;
 }
 
-// Plays the score's bars [first, first + count) into a mix whose bar `first` starts at origin.
-void Play(const Score& score, music::LoopMix& mix, std::size_t origin, int first, int count) {
+// Plays the score's bars [first, first + count) into a mix whose bar `first` starts at origin;
+// alone, every bar loops (the intro's too), else the intro stops at the loop point.
+void Play(const Score& score, music::LoopMix& mix, std::size_t origin, int first, int count,
+          bool alone = false) {
+  auto regionOf = [&](int bar) { return bar < 0 && !alone ? Region::kIntro : Region::kBody; };
   const music::DrumKit kit(score.seed, score.drumTone);
   const double step = static_cast<double>(StepFrames(score));
   const double stepSeconds = step / kSampleRate;
@@ -51,13 +54,12 @@ void Play(const Score& score, music::LoopMix& mix, std::size_t origin, int first
   };
   for (const music::NoteEvent& n : score.notes) {
     if (n.bar < first || n.bar >= first + count) continue;
-    mix.Note(score.patches[n.patch], n.bar < 0 ? Region::kIntro : Region::kBody,
-             frameOf(n.bar, n.step), n.steps * stepSeconds, n.midi, n.velocity, n.pan);
+    mix.Note(score.patches[n.patch], regionOf(n.bar), frameOf(n.bar, n.step), n.steps * stepSeconds,
+             n.midi, n.velocity, n.pan);
   }
   for (const music::HitEvent& h : score.hits) {
     if (h.bar < first || h.bar >= first + count) continue;
-    mix.Hit(kit, h.drum, h.bar < 0 ? Region::kIntro : Region::kBody, frameOf(h.bar, h.step),
-            h.velocity, h.pan, h.reverb);
+    mix.Hit(kit, h.drum, regionOf(h.bar), frameOf(h.bar, h.step), h.velocity, h.pan, h.reverb);
   }
 }
 
@@ -71,11 +73,15 @@ SampleBuffer RenderMusicTrack(int track) {
   const Score score = music::Compose(track);
   const std::size_t loop = LoopFrameOf(LoopPointMs(score));
   const std::size_t body = BarFrames(score) * static_cast<std::size_t>(score.bodyBars);
+  if (body < static_cast<std::size_t>(music::kMinBodySeconds * kSampleRate))
+    throw std::logic_error(score.name + ": the body is shorter than its minimum");
   music::LoopMix mix(loop, loop + body);
   const std::size_t introStart =
       loop - BarFrames(score) * static_cast<std::size_t>(score.introBars);
   Play(score, mix, introStart, -score.introBars, score.introBars + score.bodyBars);
-  return mix.Finish();
+  SampleBuffer out = mix.Finish();
+  music::Master(out, loop);
+  return out;
 }
 
 SampleBuffer RenderMusicBars(int track, int firstBar, int barCount) {
@@ -83,8 +89,10 @@ SampleBuffer RenderMusicBars(int track, int firstBar, int barCount) {
   if (barCount <= 0 || firstBar < -score.introBars || firstBar + barCount > score.bodyBars)
     throw std::out_of_range("bars outside the track");
   music::LoopMix mix(0, BarFrames(score) * static_cast<std::size_t>(barCount));
-  Play(score, mix, 0, firstBar, barCount);
-  return mix.Finish();
+  Play(score, mix, 0, firstBar, barCount, true);
+  SampleBuffer out = mix.Finish();
+  music::Master(out, 0);
+  return out;
 }
 
 void WriteMusic(const OutputTree& tree, const std::vector<int>& loopPointsMs) {

@@ -12,7 +12,8 @@ int MusicLoopPointMs(int track);
 // The whole track: the intro, then the body, whose tails are folded onto its start.
 SampleBuffer RenderMusicTrack(int track);
 
-// Bars [firstBar, firstBar + barCount) of a track's body on their own, looping onto themselves.
+// Bars [firstBar, firstBar + barCount) of a track on their own, looping onto themselves (the
+// intro's bars are negative).
 SampleBuffer RenderMusicBars(int track, int firstBar, int barCount);
 
 }  // namespace mkdata

@@ -47,10 +47,7 @@ struct Score {
   double BarSeconds() const { return StepSeconds() * kStepsPerBar; }
 };
 
-// The number of different tracks; further rows of the track table reuse them in turn.
-inline constexpr int kMoodCount = 10;
-
-// The whole score of a track (any index; it is taken modulo kMoodCount).
+// The whole score of a track (any index: tracks past the moods reuse them in turn).
 Score Compose(int track);
 
 }  // namespace mkdata::music

@@ -10,6 +10,8 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr float kFs = static_cast<float>(kSampleRate);
 // How long anything may ring past the end of the body (the crash is the longest).
 constexpr std::size_t kTailFrames = 4 * kSampleRate;
+// The kit's level against the voices.
+constexpr float kDrumLevel = 0.45f;
 // Envelopes end here (-60 dB): a release lasts this many time constants.
 constexpr float kSilent = 0.001f;
 
@@ -34,7 +36,8 @@ float SawAt(double phase, double dt) {
 float SquareAt(double phase, double dt, float duty) {
   double shifted = phase + (1.0 - duty);
   if (shifted >= 1.0) shifted -= 1.0;
-  return (phase < duty ? 1.0f : -1.0f) + Blep(phase, dt) - Blep(shifted, dt);
+  // Less the pulse's mean, so narrow pulses carry no offset into the mix.
+  return (phase < duty ? 1.0f : -1.0f) + Blep(phase, dt) - Blep(shifted, dt) - (2.0f * duty - 1.0f);
 }
 
 float TriangleAt(double phase) {
@@ -286,6 +289,7 @@ void LoopMix::Hit(const DrumKit& kit, Drum drum, Region region, double startFram
   if (startFrame < 0) return;
   const auto start = static_cast<std::size_t>(std::lround(startFrame));
   const std::vector<float>& sound = kit.Sound(drum);
+  velocity *= kDrumLevel;
   const std::size_t n = std::min(sound.size(), Limit(region, start));
   float gl, gr;
   PanGains(pan, gl, gr);
@@ -382,26 +386,29 @@ SampleBuffer LoopMix::Finish() {
   right_.resize(frames_);
   AddReverb(left_, right_);
 
-  // One loudness for every track, measured over the body; peaks are rounded off under 0.9.
-  double energy = 0;
-  for (std::size_t i = loopStart_; i < frames_; ++i)
-    energy += static_cast<double>(left_[i]) * left_[i] + static_cast<double>(right_[i]) * right_[i];
-  const double rms = std::sqrt(energy / (2.0 * static_cast<double>(frames_ - loopStart_)));
-  const float gain = rms > 0 ? static_cast<float>(0.14 / rms) : 1.0f;
-  const auto ceiling = [](float x) {
-    const float knee = 0.6f, room = 0.3f;
-    const float a = std::fabs(x);
-    if (a <= knee) return x;
-    return std::copysign(knee + room * std::tanh((a - knee) / room), x);
-  };
   SampleBuffer out;
   out.channels = 2;
   out.samples.resize(2 * frames_);
   for (std::size_t i = 0; i < frames_; ++i) {
-    out.samples[2 * i] = ceiling(left_[i] * gain);
-    out.samples[2 * i + 1] = ceiling(right_[i] * gain);
+    out.samples[2 * i] = left_[i];
+    out.samples[2 * i + 1] = right_[i];
   }
   return out;
+}
+
+void Master(SampleBuffer& mix, std::size_t loopStart) {
+  // One loudness for every track, measured over the body; peaks are rounded off under 0.9.
+  double energy = 0;
+  for (std::size_t i = 2 * loopStart; i < mix.samples.size(); ++i)
+    energy += static_cast<double>(mix.samples[i]) * mix.samples[i];
+  const double rms = std::sqrt(energy / static_cast<double>(mix.samples.size() - 2 * loopStart));
+  const float gain = rms > 0 ? static_cast<float>(0.14 / rms) : 1.0f;
+  for (float& sample : mix.samples) {
+    const float x = sample * gain;
+    const float knee = 0.6f, room = 0.3f;
+    const float a = std::fabs(x);
+    sample = a <= knee ? x : std::copysign(knee + room * std::tanh((a - knee) / room), x);
+  }
 }
 
 }  // namespace mkdata::music

@@ -62,7 +62,7 @@ class LoopMix {
   void Hit(const DrumKit& kit, Drum drum, Region region, double startFrame, float velocity,
            float pan, float reverb);
 
-  // Folds the tails, adds the reverb and brings the mix to a fixed loudness under a soft ceiling.
+  // The stereo mix: the tails folded, the reverb added.
   SampleBuffer Finish();
 
  private:
@@ -74,5 +74,9 @@ class LoopMix {
   std::size_t loopStart_, frames_;
   std::vector<float> left_, right_, send_;  // frames_ + the tail each
 };
+
+// Brings a finished mix to the loudness every track shares (measured from loopStart on), its
+// peaks rounded off under a soft ceiling.
+void Master(SampleBuffer& mix, std::size_t loopStart);
 
 }  // namespace mkdata::music
