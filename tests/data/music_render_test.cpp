@@ -4,6 +4,8 @@
 // must name where the intros end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -75,6 +77,43 @@ TEST(MusicRender, BodyTailsContinueAtTheLoopStartAndIntroTailsStopThere) {
   const SampleBuffer cut = intro.Finish();
   EXPECT_NE(cut.samples[2 * (loop - 1)], 0.0f);
   for (std::size_t i = 2 * loop; i < cut.samples.size(); ++i) ASSERT_EQ(cut.samples[i], 0.0f) << i;
+}
+
+// Every voice of the tracks swells in and dies away: a note that started or stopped at full level
+// would click at every note.
+TEST(MusicRender, NotesStartAndEndWithoutClicks) {
+  using mkdata::music::LoopMix;
+  using mkdata::music::Region;
+  for (int track : {0, 9}) {
+    const mkdata::music::Score score = mkdata::music::Compose(track);
+    for (std::size_t slot = 0; slot < score.patches.size(); ++slot) {
+      mkdata::music::Patch patch = score.patches[slot];
+      patch.reverb = 0;  // the dry voice alone
+      const std::size_t at = 100;
+      LoopMix mix(0, 3 * 44100);
+      mix.Note(patch, Region::kBody, at, 0.3, 64, 1, 0);
+      const SampleBuffer out = mix.Finish();
+      float peak = 0;
+      std::size_t last = 0;
+      for (std::size_t f = 0; f < out.Frames(); ++f) {
+        const float v = std::fabs(out.samples[2 * f]);
+        peak = std::max(peak, v);
+        if (v > 0) last = f;
+      }
+      ASSERT_GT(peak, 0.0f) << "track " << track << " slot " << slot;
+      const auto rise = static_cast<std::size_t>(patch.attack * 44100 / 4);
+      float early = 0;
+      for (std::size_t f = at; f <= at + rise; ++f)
+        early = std::max(early, std::fabs(out.samples[2 * f]));
+      EXPECT_LT(early, 0.5f * peak) << "track " << track << " slot " << slot << " starts abruptly";
+      EXPECT_GT(last, at + static_cast<std::size_t>(0.3 * 44100))
+          << "track " << track << " slot " << slot << " stops early";
+      float tail = 0;
+      for (std::size_t f = last - 32; f <= last; ++f)
+        tail = std::max(tail, std::fabs(out.samples[2 * f]));
+      EXPECT_LT(tail, 0.01f * peak) << "track " << track << " slot " << slot << " stops abruptly";
+    }
+  }
 }
 
 TEST(MusicRender, LoopPointsMustNameWhereTheIntrosEnd) {
