@@ -169,9 +169,15 @@ TEST(StageReplay, APracticeStageEndsAfterItsResultWithTheScoreAndLivesUntouched)
   double livesAtResult = -1;
   int score = -1;
   double lives = -1;
+  bool livesRaised = false;
   while (run.Step(0) && run.ShellFrames() < kShellFrameLimit) {
     const CL_GAME* game = run.Game();
     if (game == nullptr || !run.GameUpdated()) continue;
+    // The enemies fire at a ship that never moves: enough lives to sit through the stage.
+    if (!livesRaised) {
+      g_game->world.player.hitPoints = 99;
+      livesRaised = true;
+    }
     if (game->resultRunning == 1 && livesAtResult < 0) livesAtResult = game->world.player.hitPoints;
     lastStep = game->resultStep;
     score = game->world.player.score;
