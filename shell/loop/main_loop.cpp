@@ -6,11 +6,11 @@
 #include "kit/system.h"
 #include "kit/text.h"
 #include "shell/codec/frame_pacer.h"
-#include "shell/drawing/screen.h"
 #include "shell/loop/input.h"
 #include "shell/scenes/scene.h"
-#include "shell/scenes/widgets.h"
+#include "shell/drawing/screen.h"
 #include "shell/sound/sound.h"
+#include "shell/scenes/widgets.h"
 
 namespace {
 

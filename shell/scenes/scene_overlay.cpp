@@ -1,7 +1,7 @@
 // The timed rectangle a scene may show over itself.
 #include "kit/gfx.h"
-#include "shell/drawing/screen.h"
 #include "shell/scenes/scene.h"
+#include "shell/drawing/screen.h"
 
 void SetSceneOverlay(SCENE_OVERLAY& overlay, int fadeIn, std::uint32_t colour, int hold,
                      int fadeOut) {
