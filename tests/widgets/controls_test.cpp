@@ -12,6 +12,7 @@ namespace {
 
 using widget_test::DrewFrameBox;
 using widget_test::DrewImageAt;
+using widget_test::DrewTransparentImageAt;
 using widget_test::kLeftButton;
 
 class Dispatch : public widget_test::WidgetTest {};
@@ -159,7 +160,7 @@ TEST_F(CheckAndRadio, ACheckBoxTogglesOnEachPressInside) {
   TakeDrawLog();
   Frame(0, 0);
   std::vector<kit::gfx::DrawRecord> log = TakeDrawLog();
-  EXPECT_TRUE(DrewImageAt(log, 50, 60, g_widgetGraphs[1]));
+  EXPECT_TRUE(DrewTransparentImageAt(log, 50, 60, g_widgetGraphs[1]));
   EXPECT_TRUE(DrewImageAt(log, 67, 60)) << "the label";
   Frame(0, 0);
   TakeDrawLog();
@@ -204,7 +205,7 @@ TEST_F(CheckAndRadio, ARadioButtonClearsItsWholeGroupWhereverItSits) {
   TakeDrawLog();
   Frame(50, 135, kLeftButton);  // held: no second click
   std::vector<kit::gfx::DrawRecord> log = TakeDrawLog();
-  EXPECT_TRUE(DrewImageAt(log, 40, 130, g_widgetGraphs[3]));
+  EXPECT_TRUE(DrewTransparentImageAt(log, 40, 130, g_widgetGraphs[3]));
   EXPECT_TRUE(DrewImageAt(log, 40, 100, g_widgetGraphs[2]));
   EXPECT_TRUE(DrewImageAt(log, 57, 130)) << "the label";
 }

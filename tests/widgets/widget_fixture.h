@@ -30,5 +30,7 @@ bool DrewFrameBox(const std::vector<kit::gfx::DrawRecord>& log, int style, int x
                   int height, std::uint32_t fill);
 // An image drawn at (x, y); image -2 accepts any.
 bool DrewImageAt(const std::vector<kit::gfx::DrawRecord>& log, int x, int y, int image = -2);
+// The same, drawn with its transparency.
+bool DrewTransparentImageAt(const std::vector<kit::gfx::DrawRecord>& log, int x, int y, int image);
 
 }  // namespace widget_test
