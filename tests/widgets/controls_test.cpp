@@ -2,6 +2,7 @@
 // mouse through real shell frames.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "kit/gfx.h"
@@ -44,6 +45,25 @@ TEST_F(Dispatch, AllHiddenRunsNothingAndAWidgetRunsFromItsSecondVisibleFrameToOn
   EXPECT_EQ(button.state, kButtonIdle) << "hidden and run once more: no longer run";
   EXPECT_FALSE(
       DrewFrameBox(TakeDrawLog(), 2, 100, 100, 80, 24, kit::gfx::PackColour(220, 220, 220)));
+
+  // Shown for a single frame it never ran, yet hiding it still runs it once.
+  button.visible = 1;
+  Frame(120, 110);
+  EXPECT_EQ(button.state, kButtonIdle);
+  button.visible = 0;
+  Frame(120, 110);
+  EXPECT_EQ(button.state, kButtonHover);
+
+  // A widget shown for ever stops counting at the top of the range and still runs.
+  button.visible = 1;
+  button.shownCounter = INT_MAX;
+  Frame(0, 0);
+  EXPECT_EQ(button.shownCounter, INT_MAX);
+  EXPECT_EQ(button.state, kButtonIdle);
+  button.visible = 0;
+  Frame(120, 110);
+  EXPECT_EQ(button.state, kButtonHover);
+  EXPECT_EQ(button.shownCounter, 0);
 }
 
 TEST_F(Dispatch, DialogsRunBeforeTheControlsAndButtonsBeforeTheOtherPools) {

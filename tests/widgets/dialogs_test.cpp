@@ -107,11 +107,23 @@ TEST_F(Dialog, DrawsTheSnapshotThenItsBoxAndMessage) {
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log[0].op, kit::gfx::DrawOp::Stretched);
   EXPECT_EQ(log[0].image, g_snapshotScreen);
+  EXPECT_FALSE(log[0].transparent);
   EXPECT_EQ((std::vector<float>{log[0].x0, log[0].y0, log[0].x1, log[0].y1}),
             (std::vector<float>{0, 0, 640, 480}));
   EXPECT_TRUE(
       widget_test::DrewFrameBox(log, 2, 170, 150, 300, 150, kit::gfx::PackColour(240, 240, 240)));
   EXPECT_TRUE(widget_test::DrewImageAt(log, 190, 166)) << "the message";
+  EXPECT_FALSE(widget_test::DrewImageAt(log, 190, 182)) << "on one line";
+
+  // Lines are broken only past 999 characters: 1000 make a second line.
+  pools_.dialog.message = std::string(1000, 'A');
+  Frame(0, 0);
+  const std::vector<kit::gfx::DrawRecord> longLog = TakeDrawLog();
+  EXPECT_TRUE(widget_test::DrewImageAt(longLog, 190, 166));
+  EXPECT_TRUE(widget_test::DrewImageAt(longLog, 190, 182));
+  pools_.dialog.message = std::string(999, 'A');
+  Frame(0, 0);
+  EXPECT_FALSE(widget_test::DrewImageAt(TakeDrawLog(), 190, 182));
 }
 
 TEST_F(Dialog, TheSecondDialogAlsoHidesItsTextFieldAndDeletesItsEntry) {

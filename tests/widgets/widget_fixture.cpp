@@ -60,8 +60,7 @@ bool DrewImageAt(const std::vector<kit::gfx::DrawRecord>& log, int x, int y, int
   return false;
 }
 
-bool DrewTransparentImageAt(const std::vector<kit::gfx::DrawRecord>& log, int x, int y,
-                            int image) {
+bool DrewTransparentImageAt(const std::vector<kit::gfx::DrawRecord>& log, int x, int y, int image) {
   for (const kit::gfx::DrawRecord& r : log) {
     if (r.op == kit::gfx::DrawOp::Image && r.x0 == x && r.y0 == y && r.image == image &&
         r.transparent) {
