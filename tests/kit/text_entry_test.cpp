@@ -39,6 +39,13 @@ TEST(Utf8, WalksWholeCharactersAndTakesBrokenBytesOneByOne) {
       {"\x80\x80x", 2, 2},  // stray continuation bytes
       {"\xFFz", 1, 1},
       {"", 4, 0},
+      // The edges of each lead-byte range.
+      {"a\x80", 1, 1},
+      {"\xDF\xBF", 1, 0},
+      {"\xC1\xBF", 1, 1},  // no UTF-8 text leads with 0xC1
+      {"\xE0\xA0\x80", 2, 0},
+      {"\xEF\xBF\xBD", 2, 0},
+      {"\xE6x\x80", 1, 1},  // the byte after the lead is no continuation
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text + " in " + std::to_string(c.maxBytes));
@@ -55,6 +62,9 @@ TEST(Utf8, WalksWholeCharactersAndTakesBrokenBytesOneByOne) {
   EXPECT_EQ(kit::utf8::PreviousCharStart(mixed, 3), 1u);
   EXPECT_EQ(kit::utf8::PreviousCharStart(mixed, 1), 0u);
   EXPECT_EQ(kit::utf8::PreviousCharStart(mixed, 0), 0u);
+  // A sequence cut by the end of the text is cut, whatever lies beyond it in memory.
+  const std::string_view cut = std::string_view("\xE6\x97\xA5").substr(0, 2);
+  EXPECT_EQ(kit::utf8::CharLength(cut, 0), 1u);
 }
 
 class TextEntry : public kit_test::KitOn {
