@@ -81,7 +81,7 @@ int InitGame() {
 
 int RunFrame() {
   // While a modal dialog is open the shell keeps running frames without returning, so the scene
-  // stack stands still.
+  // stack stands still; the dialog's close releases it.
   for (;;) {
     if (kit::ProcessMessages() != 0) return -1;
     PollMouse();
@@ -94,7 +94,7 @@ int RunFrame() {
     if (g_widgetPools.enabled == 1) DispatchWidgets(g_widgetPools);
     ComposeFrame();
     framePacer.Pace(g_input.config.pacingMode);  // read anew every pass
-    if (g_widgetPools.modal != 1) return 0;
+    if (!ModalDialogHolds(g_widgetPools)) return 0;
   }
 }
 

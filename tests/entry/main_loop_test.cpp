@@ -56,7 +56,8 @@ class MainLoopTest : public ::testing::Test {
     kit::SetBackend(kit::Backend::Null);
     g_sceneStack.Clear();
     g_input = INPUT_STATE{};
-    g_widgetPools = WIDGET_POOLS{};
+    InitWidgetPools(g_widgetPools);
+    g_widgetPools.enabled = g_widgetPools.modal = 0;
   }
   void TearDown() override {
     SetFirstSceneFactory(nullptr);
