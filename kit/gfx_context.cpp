@@ -4,6 +4,7 @@
 
 #include "kit/base/log.h"
 #include "kit/gfx_service.h"
+#include "kit/system_internal.h"
 
 namespace kit::gfx::detail {
 namespace {
@@ -107,7 +108,8 @@ using detail::Ctx;
 bool Start(Backend backend, const render::WindowSettings& settings) {
   detail::Context& ctx = Ctx();
   if (ctx.renderer) return true;
-  auto renderer = backend == Backend::Gl ? render::MakeGlRenderer() : render::MakeNullRenderer();
+  auto renderer = backend == Backend::Gl ? render::MakeGlRenderer()
+                                         : render::MakeNullRenderer(internal::NullDisplayTiming());
   if (!renderer->Open(settings)) {
     log::Writef("kit: the %s renderer could not start", renderer->Name());
     return false;
@@ -150,6 +152,11 @@ void WindowToScreen(int wx, int wy, int* x, int* y) {
 
 void ShowCursor(bool show) {
   if (detail::Context* ctx = detail::Active()) ctx->renderer->ShowCursor(show);
+}
+
+render::DisplayTiming Timing() {
+  const detail::Context* ctx = detail::Active();
+  return ctx ? ctx->renderer->Timing() : render::DisplayTiming{};
 }
 
 }  // namespace kit::gfx::service

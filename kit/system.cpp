@@ -24,6 +24,7 @@ struct Settings {
   render::WindowSettings window;
   bool runWhileInactive = false;
   internal::DepthMode depth;
+  render::DisplayTiming nullDisplay{60, true};
 };
 
 struct SystemState {
@@ -102,6 +103,16 @@ void SetDepthTest(bool test, bool write) {
   State().settings.depth = {test, write};
 }
 
+StartSettings CurrentStartSettings() {
+  const Settings& settings = State().settings;
+  return {settings.window.windowed,   settings.window.scale, settings.window.waitVBlank,
+          settings.window.showCursor, settings.depth.test,   settings.depth.write};
+}
+
+void SetNullDisplay(int refreshHz, bool vblankWaitTakes) {
+  State().settings.nullDisplay = {refreshHz, vblankWaitTakes};
+}
+
 int Start() {
   SystemState& s = State();
   if (s.started) return 0;
@@ -155,6 +166,14 @@ bool IsStarted() {
   return State().started;
 }
 
+int DisplayRefreshHz() {
+  return State().started ? gfx::service::Timing().refreshHz : 0;
+}
+
+bool WaitsForVBlank() {
+  return State().started && gfx::service::Timing().waitsForVBlank;
+}
+
 int ProcessMessages() {
   SystemState& s = State();
   if (!s.started) return s.quit ? -1 : 0;
@@ -182,6 +201,10 @@ void PostQuit() {
 namespace internal {
 DepthMode CurrentDepthMode() {
   return State().settings.depth;
+}
+
+render::DisplayTiming NullDisplayTiming() {
+  return State().settings.nullDisplay;
 }
 }  // namespace internal
 

@@ -95,7 +95,9 @@ int RunFrame() {
     ServiceMovieSlots();
     if (g_widgetPools.enabled == 1) DispatchWidgets(g_widgetPools);
     ComposeFrame();
-    framePacer.Pace(g_input.config.pacingMode);  // read anew every pass
+    // The mode is read anew every pass.
+    framePacer.Pace(g_input.config.pacingMode,
+                    VBlankHoldsSixtyHz(kit::DisplayRefreshHz(), kit::WaitsForVBlank()));
     if (g_widgetPools.modal != 1) return 0;
   }
 }
