@@ -16,8 +16,10 @@ constexpr std::size_t kQuadBatchCapacity = kBatchCapacity / 6 * 4;
 
 }  // namespace
 
+// Never destroyed: a destructor at exit would close the window through SDL, which waits forever on
+// a display that has gone away. Kit::Shutdown closes it; at exit the system takes what is left.
 Context& Ctx() {
-  static Context context;
+  static Context& context = *new Context;
   return context;
 }
 

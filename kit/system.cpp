@@ -9,6 +9,7 @@
 #include "archive/stream_functions.h"
 #include "kit/audio/device.h"
 #include "kit/base/log.h"
+#include "kit/display_watch.h"
 #include "kit/gfx_service.h"
 #include "kit/input_internal.h"
 #include "kit/model/registry.h"
@@ -36,8 +37,9 @@ struct SystemState {
   bool focused = false;
 };
 
+// Never destroyed: the kit's state outlives every static object that might still call it at exit.
 SystemState& State() {
-  static SystemState state;
+  static SystemState& state = *new SystemState;
   return state;
 }
 
@@ -133,6 +135,7 @@ int Start() {
     s.sdlSystems = 0;
     return -1;
   }
+  if (gl) internal::WatchDisplayConnection();
   archive::SetLogSink([](std::string_view message) { log::Write(message); });
   archive::CloseUnusedArchives();
   audio::internal::StartDevice();  // without a device the game runs silent
