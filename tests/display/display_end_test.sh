@@ -42,6 +42,10 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 # The game runs from an empty folder (it writes config.dat there and goes on without its data).
 mkdir "$work/run"
 cd "$work/run" || exit 1
+# In the sanitizer build the leak checker would run at a normal exit and report what the X
+# session's libraries keep (D-Bus through SDL, and Mesa's driver, unloaded at exit, whose blocks
+# no stack can name). These runs are about how the program ends; the unit tests check our leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" > /dev/null 2> "$work/stderr" &
 game_pid=$!
 "$tool" wait "$title" 60 || fail "the window never appeared"
