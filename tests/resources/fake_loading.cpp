@@ -51,8 +51,11 @@ int MakeSubImage(int image, int x, int y, int width, int height) {
   if (image == -1) return -1;
   const auto it = Loading().loaded.find(image);
   const std::string parent = it != Loading().loaded.end() ? it->second : "?";
-  Loading().cuts.push_back({parent, x, y, width, height});
-  return Loading().nextImage++;
+  const fake_loading::Cut cut{parent, x, y, width, height};
+  Loading().cuts.push_back(cut);
+  const int handle = Loading().nextImage++;
+  Loading().cutByHandle[handle] = cut;
+  return handle;
 }
 
 int GetImageSize(int image, int* width, int* height) {

@@ -24,6 +24,7 @@ struct State {
   std::map<std::string, std::string> files;  // path -> contents, for reads and existence
   std::map<int, std::string> loaded;         // image handle -> path it was loaded from
   std::vector<Cut> cuts;                     // in the order they were made
+  std::map<int, Cut> cutByHandle;            // sub-image handle -> its cut
   std::vector<std::string> screenLines;
   int nextImage = 1;
 };

@@ -11,6 +11,7 @@
 #include "shell/sound/sound.h"
 #include "shell/sprites/anim.h"
 #include "shell/tables/csv_table.h"
+#include "shell/tables/resource_handles.h"
 #include "shell/tables/resources.h"
 #include "tests/resources/fake_loading.h"
 #include "tests/resources/fake_media.h"
@@ -109,6 +110,54 @@ TEST_F(Loading_, CutsEveryRectangleFromItsImageAndSheetRowsRunDownByTwiceTheirHe
 
   EXPECT_THAT(Loading().cuts, ElementsAreArray(expected));
   EXPECT_TRUE(Loading().screenLines.empty());
+
+  // Each handle the drawing code uses holds the right piece.
+  const struct {
+    const char* name;
+    int handle;
+    Cut cut;
+  } pieces[] = {
+      {"back glow streak", g_backGlowStreak, {"data/img/back/ef.png", 0, 0, 16, 64}},
+      {"back glow spark 0", g_backGlowSparks[0], {"data/img/back/ef.png", 16, 0, 23, 49}},
+      {"back glow spark 1", g_backGlowSparks[1], {"data/img/back/ef.png", 39, 0, 23, 49}},
+      {"login upper", g_loginHalves[0], {"data/img/login.png", 0, 0, 320, 64}},
+      {"login lower", g_loginHalves[1], {"data/img/login.png", 0, 64, 320, 64}},
+      {"stage 0 title", g_stageTitles[0][0], {"data/img/telop0.png", 0, 0, 354, 64}},
+      {"stage 0 other", g_stageTitles[0][1], {"data/img/telop0.png", 0, 66, 354, 64}},
+      {"stage 3 title", g_stageTitles[3][0], {"data/img/telop0.png", 0, 432, 354, 64}},
+      {"stage 3 other", g_stageTitles[3][1], {"data/img/telop0.png", 0, 498, 354, 64}},
+      {"info label 0", g_infoLabels[0], {"data/img/info/info.png", 0, 0, 105, 14}},
+      {"info label 9", g_infoLabels[9], {"data/img/info/info.png", 0, 126, 105, 14}},
+      {"boss label 1", g_infoBossLabels[1], {"data/img/info/boss.png", 0, 14, 42, 14}},
+      {"state strip A", g_infoStatePieces[0], {"data/img/info/state.png", 0, 0, 120, 20}},
+      {"state strip B", g_infoStatePieces[1], {"data/img/info/state.png", 0, 20, 120, 20}},
+      {"state icon A", g_infoStatePieces[2], {"data/img/info/state.png", 200, 0, 20, 20}},
+      {"state icon B", g_infoStatePieces[3], {"data/img/info/state.png", 200, 20, 20, 20}},
+      {"shot left", g_playerShotPieces[0], {"data/img/p_shot.png", 0, 0, 14, 48}},
+      {"shot middle", g_playerShotPieces[1], {"data/img/p_shot.png", 14, 0, 48, 48}},
+      {"shot right", g_playerShotPieces[2], {"data/img/p_shot.png", 28, 0, 14, 48}},
+      {"boss part 4", g_bossPartGraphs[4], {"data/img/boss/boss3.png", 200, 0, 50, 50}},
+      {"boss core", g_bossPartGraphs[5], {"data/img/boss/boss3.png", 0, 50, 80, 80}},
+  };
+  for (const auto& p : pieces) {
+    const auto it = Loading().cutByHandle.find(p.handle);
+    ASSERT_NE(it, Loading().cutByHandle.end()) << p.name;
+    EXPECT_EQ(it->second, p.cut) << p.name;
+  }
+
+  // The player's turns hold their last frame and run back before handing over; its still
+  // animations and the effect sheet loop whole.
+  const struct {
+    int set, animation, backStep, goBack;
+  } entries[] = {{0, 0, 1, 0}, {0, 1, 1, 1}, {0, 2, 1, 1}, {0, 3, 1, 0},
+                 {0, 4, 1, 1}, {0, 5, 1, 1}, {1, 0, 30, 0}};
+  for (const auto& e : entries) {
+    const ANIM_ENTRY& entry = g_animSets[e.set].entries[e.animation];
+    EXPECT_EQ(entry.backStep, e.backStep) << e.set << "/" << e.animation;
+    EXPECT_EQ(entry.goBack, e.goBack) << e.set << "/" << e.animation;
+  }
+  EXPECT_EQ(g_animSets[0].ticksPerFrame, 1);
+  EXPECT_EQ(g_animSets[1].ticksPerFrame, 2);
 
   // The sets in their order: bosses from 2, then the enemies, then the bullets.
   EXPECT_EQ(g_firstEnemySet, 7);
