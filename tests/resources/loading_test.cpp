@@ -49,7 +49,9 @@ void AddRow(std::vector<Cut>* cuts, const char* parent, int y, int w, int h, int
 }
 
 TEST_F(Loading_, CutsEveryRectangleFromItsImageAndSheetRowsRunDownByTwiceTheirHeight) {
-  File("data/csv/Bgm.csv", "0\n");
+  File("data/csv/Bgm.csv", "0\n2500\n");
+  Media().sounds["data/bgm/0.ogg"] = 500;
+  Media().sounds["data/bgm/1.ogg"] = 501;
   // Row 0 is cut from a sheet; rows 1-4 are numbered files.
   File("data/csv/boss.csv",
        "40,32,3,2,0,10\n0,0,4,0,1,30\n0,0,4,0,1,30\n0,0,4,0,1,30\n0,0,4,0,1,30\n");
@@ -110,6 +112,8 @@ TEST_F(Loading_, CutsEveryRectangleFromItsImageAndSheetRowsRunDownByTwiceTheirHe
 
   EXPECT_THAT(Loading().cuts, ElementsAreArray(expected));
   EXPECT_TRUE(Loading().screenLines.empty());
+  EXPECT_EQ(g_bgmState.tracks[0], 500);
+  EXPECT_EQ(g_bgmState.tracks[1], 501);
 
   // Each handle the drawing code uses holds the right piece.
   const struct {
