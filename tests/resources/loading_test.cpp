@@ -163,6 +163,23 @@ TEST_F(Loading_, CutsEveryRectangleFromItsImageAndSheetRowsRunDownByTwiceTheirHe
   EXPECT_EQ(g_animSets[0].ticksPerFrame, 1);
   EXPECT_EQ(g_animSets[1].ticksPerFrame, 2);
 
+  // The typed records, every column in its field.
+  const ENEMY_TYPE_ROW* enemy = g_loadEnemy.Row(1);
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_EQ((std::vector<int>{enemy->cellWidth, enemy->cellHeight, enemy->ticksPerFrame,
+                              enemy->frameCount, enemy->turnsWithMotion, enemy->hitRadius}),
+            (std::vector<int>{24, 32, 2, 2, 1, 8}));
+  const BULLET_TYPE_ROW* bullet = g_loadBullet.Row(1);
+  ASSERT_NE(bullet, nullptr);
+  EXPECT_EQ((std::vector<int>{bullet->cellWidth, bullet->cellHeight, bullet->frameCount,
+                              bullet->loopBackFrames, bullet->hitRadius, bullet->spinFlags}),
+            (std::vector<int>{16, 12, 3, 1, 5, 1}));
+  const BOSS_TYPE_ROW* boss = g_loadBoss.Row(0);
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ((std::vector<int>{boss->cellWidth, boss->cellHeight, boss->ticksPerFrame,
+                              boss->frameCount, boss->swaysWithMotion, boss->hitRadius}),
+            (std::vector<int>{40, 32, 3, 2, 0, 10}));
+
   // The sets in their order: bosses from 2, then the enemies, then the bullets.
   EXPECT_EQ(g_firstEnemySet, 7);
   EXPECT_EQ(g_firstBulletSet, 10);
