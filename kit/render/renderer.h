@@ -97,6 +97,6 @@ class Renderer {
 
 std::unique_ptr<Renderer> MakeGlRenderer();
 // The null back end reports the timing it is given (tests choose a display that way).
-std::unique_ptr<Renderer> MakeNullRenderer(const DisplayTiming& reported);
+std::unique_ptr<Renderer> MakeNullRenderer(const DisplayTiming& reported = {60, true});
 
 }  // namespace kit::render
