@@ -67,7 +67,7 @@ struct InputState {
 };
 
 InputState& State() {
-  static InputState state;
+  static InputState& state = *new InputState;  // never destroyed, like the rest of the kit's state
   return state;
 }
 

@@ -52,8 +52,10 @@ struct TextState {
   int fieldColours[15] = {};
 };
 
+// Never destroyed (its fonts and cached images belong to SDL and the renderer): Stop releases
+// them; at exit the system takes what is left.
 TextState& State() {
-  static TextState state;
+  static TextState& state = *new TextState;
   return state;
 }
 
