@@ -40,6 +40,14 @@ float SquareAt(double phase, double dt, float duty) {
   return (phase < duty ? 1.0f : -1.0f) + Blep(phase, dt) - Blep(shifted, dt) - (2.0f * duty - 1.0f);
 }
 
+// sin(2 pi phase) for a phase in cycles, to within about 0.1 %: a parabola per half cycle,
+// bent towards the sine. The voices call it for every frame, where the library's sine is slow.
+float SineAt(double phase) {
+  const float u = static_cast<float>(2.0 * (phase - std::floor(phase)) - 1.0);  // -1..1
+  const float y = 4.0f * u * (1.0f - std::fabs(u));
+  return -(0.225f * (y * std::fabs(y) - y) + y);
+}
+
 float TriangleAt(double phase) {
   return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
 }
@@ -262,19 +270,18 @@ void LoopMix::Note(const Patch& p, Region region, double startFrame, double leng
         if (p.detune != 0) v = 0.6f * (v + TriangleAt(phase2));
         break;
       case Wave::kSine:
-        v = static_cast<float>(std::sin(phase * kTwoPi));
+        v = SineAt(phase);
         break;
       case Wave::kBell:
         // A sine whose phase is bent by another at 3.5 times its pitch, the bend dying away.
-        v = static_cast<float>(
-            std::sin((phase + bellIndex * 0.16 * std::sin(phase2 * kTwoPi)) * kTwoPi));
+        v = SineAt(phase + bellIndex * 0.16f * SineAt(phase2));
         bellIndex *= bellStep;
         break;
     }
     Advance(phase, dt);
     Advance(phase2, p.wave == Wave::kBell ? dt * 3.5 : dt * detune);
     if (p.sub > 0) {
-      v += p.sub * static_cast<float>(std::sin(subPhase * kTwoPi));
+      v += p.sub * SineAt(subPhase);
       Advance(subPhase, dt * 0.5);
     }
     const float out = filter.Low(v) * level * amp;
