@@ -2,10 +2,12 @@
 // The archive-aware layer's state: the settings, the table of open archives with its lookup
 // cache, and the tables of open files and finds, all behind one mutex. Internal to archive/.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "archive/disk_access.h"
 #include "archive/full_path.h"
@@ -61,23 +63,34 @@ struct ArchiveLayer {
   std::size_t archivesInUse = 0;
   ArchiveLookupCache cache;
   std::array<std::unique_ptr<STREAM_FILE_SLOT>, kMaxStreamFiles> files;
+  // The same slots for the operations on an open file, which look them up without the lock: a
+  // handle is used by one thread at a time, so its slot cannot go while it is in use, and a read
+  // of the music never waits for another thread's open or close. Set and cleared under the lock.
+  std::array<std::atomic<STREAM_FILE_SLOT*>, kMaxStreamFiles> openFiles{};
   std::size_t filesInUse = 0;
   std::array<std::unique_ptr<STREAM_FIND>, kMaxStreamFinds> finds;
 };
 
 ArchiveLayer& TheArchiveLayer();
 
-// The functions below are called with the layer's mutex held.
+// The functions below are called with the layer's mutex held (lock owns it). The two that may
+// open an archive file let go of the lock meanwhile: the file's open, its header and its table
+// block are read without it, so other threads' reads never wait for a slow disk; the archive is
+// entered in the table once the lock is taken again.
 
 // Finds the archive that covers path: the cached one, or the first of "<folder>.<extension>" for
 // each folder of the path below the current directory, shortest first. 0 with a reference to the
 // archive for the caller, or -1 when none covers it.
-int FindArchiveForPath(ArchiveLayer& layer, const LookupPath& path, std::size_t* index,
-                       std::string* archivePath, std::string* pathInArchive);
+int FindArchiveForPath(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock,
+                       const LookupPath& path, std::size_t* index, std::string* archivePath,
+                       std::string* pathInArchive);
 // The table index of the open archive at path (opening it when needed, and raising its reference
 // count), or -1.
-int OpenArchiveInTable(ArchiveLayer& layer, int hint, const std::string& path, bool wholeFile,
-                       bool asyncFlag);
+int OpenArchiveInTable(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock, int hint,
+                       const std::string& path, bool wholeFile, bool asyncFlag);
+// Takes every entry no file or find uses out of the table, for the caller to close (after
+// letting go of the lock); ReleaseUnusedArchives closes them at once.
+std::vector<std::unique_ptr<ARCHIVE_SLOT>> TakeUnusedArchives(ArchiveLayer& layer);
 void ReleaseUnusedArchives(ArchiveLayer& layer);
 void ReleaseArchiveReference(ArchiveLayer& layer, std::size_t index);
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "archive/archive_layer.h"
 #include "archive/log.h"
@@ -36,13 +37,19 @@ ArchiveLayer& TheArchiveLayer() {
   return layer;
 }
 
-void ReleaseUnusedArchives(ArchiveLayer& layer) {
+std::vector<std::unique_ptr<ARCHIVE_SLOT>> TakeUnusedArchives(ArchiveLayer& layer) {
+  std::vector<std::unique_ptr<ARCHIVE_SLOT>> unused;
   for (auto& slot : layer.archives) {
     if (slot && slot->referenceCount <= 0) {
-      slot.reset();
+      unused.push_back(std::move(slot));
       --layer.archivesInUse;
     }
   }
+  return unused;
+}
+
+void ReleaseUnusedArchives(ArchiveLayer& layer) {
+  TakeUnusedArchives(layer);
 }
 
 void ReleaseArchiveReference(ArchiveLayer& layer, std::size_t index) {
@@ -51,8 +58,10 @@ void ReleaseArchiveReference(ArchiveLayer& layer, std::size_t index) {
   }
 }
 
-int OpenArchiveInTable(ArchiveLayer& layer, int hint, const std::string& path, bool wholeFile,
-                       bool /*asyncFlag*/) {
+namespace {
+
+// The entry holding the archive at path, its reference count raised; -1 when there is none.
+int ReferenceOpenArchive(ArchiveLayer& layer, int hint, const std::string& path) {
   if (hint >= 0 && static_cast<std::size_t>(hint) < kMaxArchives && layer.archives[hint] &&
       layer.archives[hint]->path == path) {
     ++layer.archives[hint]->referenceCount;
@@ -64,31 +73,59 @@ int OpenArchiveInTable(ArchiveLayer& layer, int hint, const std::string& path, b
       return static_cast<int>(i);
     }
   }
-  if (layer.archivesInUse >= kMaxArchives) ReleaseUnusedArchives(layer);
-  if (layer.archivesInUse >= kMaxArchives) return -1;
+  return -1;
+}
 
+// Opens and checks the archive file; called without the layer's lock. nullptr when it does not
+// open (logged unless there is simply no such file).
+std::unique_ptr<ARCHIVE_SLOT> OpenArchiveSlot(const DiskAccess& disk, const std::string& path,
+                                              const char* keyString, bool wholeFile) {
   int error = 0;
-  auto file = layer.disk.openArchiveFile(path.c_str(), &error);
+  auto file = disk.openArchiveFile(path.c_str(), &error);
   if (!file) {
     // Most candidates simply do not exist; anything else is worth a line in the log.
     if (error != ENOENT && error != ENOTDIR) LogArchiveFailure(path, std::strerror(error));
-    return -1;
+    return nullptr;
   }
   std::unique_ptr<ARCHIVE_SLOT> slot(new (std::nothrow) ARCHIVE_SLOT);
-  if (!slot) return -1;
-  const char* keyString = layer.archiveKeyStringSet ? layer.archiveKeyString.c_str() : nullptr;
+  if (!slot) return nullptr;
   const char* reason = "cannot be opened";
   const int opened =
       wholeFile ? PakOpenArchiveLoadWhole(&slot->archive, std::move(file), keyString, &reason)
                 : PakOpenArchiveStreamed(&slot->archive, std::move(file), keyString, &reason);
   if (opened != 0) {
     LogArchiveFailure(path, reason);
-    return -1;
+    return nullptr;
   }
-  slot->referenceCount = 1;
   slot->path = path;
+  return slot;
+}
+
+}  // namespace
+
+int OpenArchiveInTable(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock, int hint,
+                       const std::string& path, bool wholeFile, bool /*asyncFlag*/) {
+  if (const int found = ReferenceOpenArchive(layer, hint, path); found >= 0) return found;
+  if (layer.archivesInUse >= kMaxArchives) ReleaseUnusedArchives(layer);
+  if (layer.archivesInUse >= kMaxArchives) return -1;
+
+  // The settings in force now; the open itself runs without the lock.
+  const DiskAccess disk = layer.disk;
+  const std::string keyString = layer.archiveKeyString;
+  const bool keyStringSet = layer.archiveKeyStringSet;
+  lock.unlock();
+  std::unique_ptr<ARCHIVE_SLOT> slot =
+      OpenArchiveSlot(disk, path, keyStringSet ? keyString.c_str() : nullptr, wholeFile);
+  lock.lock();
+  if (!slot) return -1;
+
+  // Another thread may have entered the same archive meanwhile: that entry serves, and this
+  // one is closed again.
+  if (const int found = ReferenceOpenArchive(layer, -1, path); found >= 0) return found;
+  if (layer.archivesInUse >= kMaxArchives) ReleaseUnusedArchives(layer);
   for (std::size_t i = 0; i < kMaxArchives; ++i) {
     if (!layer.archives[i]) {
+      slot->referenceCount = 1;
       layer.archives[i] = std::move(slot);
       ++layer.archivesInUse;
       return static_cast<int>(i);
@@ -97,18 +134,21 @@ int OpenArchiveInTable(ArchiveLayer& layer, int hint, const std::string& path, b
   return -1;
 }
 
-int FindArchiveForPath(ArchiveLayer& layer, const LookupPath& path, std::size_t* index,
-                       std::string* archivePath, std::string* pathInArchive) {
+int FindArchiveForPath(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock,
+                       const LookupPath& path, std::size_t* index, std::string* archivePath,
+                       std::string* pathInArchive) {
   if (path.baseLength == kNotBelowBase) return -1;
 
   std::size_t prefixLength = 0;
   int found = -1;
   if (CacheCovers(layer.cache, path)) {
-    found = OpenArchiveInTable(layer, static_cast<int>(layer.cache.index), layer.cache.archivePath,
+    const ArchiveLookupCache cached = layer.cache;
+    found = OpenArchiveInTable(layer, lock, static_cast<int>(cached.index), cached.archivePath,
                                false, false);
     if (found >= 0) {
-      prefixLength = layer.cache.prefixLength;
-    } else {
+      prefixLength = cached.prefixLength;
+      if (archivePath) *archivePath = cached.archivePath;
+    } else if (layer.cache.archivePath == cached.archivePath) {
       // A cached archive that no longer opens is forgotten, and the search starts afresh.
       layer.cache = ArchiveLookupCache{};
     }
@@ -123,10 +163,11 @@ int FindArchiveForPath(ArchiveLayer& layer, const LookupPath& path, std::size_t*
       candidate.assign(path.full, 0, i);
       candidate += '.';
       candidate += extension;
-      found = OpenArchiveInTable(layer, -1, candidate, false, false);
+      found = OpenArchiveInTable(layer, lock, -1, candidate, false, false);
       if (found >= 0) {
         prefixLength = i;
         layer.cache = ArchiveLookupCache{candidate, i, static_cast<std::size_t>(found)};
+        if (archivePath) *archivePath = candidate;
         break;
       }
     }
@@ -134,7 +175,6 @@ int FindArchiveForPath(ArchiveLayer& layer, const LookupPath& path, std::size_t*
   if (found < 0) return -1;
 
   *index = static_cast<std::size_t>(found);
-  if (archivePath) *archivePath = layer.cache.archivePath;
   if (pathInArchive) pathInArchive->assign(path.full, prefixLength + 1);
   return 0;
 }
@@ -163,8 +203,13 @@ int SetArchiveKeyString(const char* text) {
 
 int CloseUnusedArchives() {
   ArchiveLayer& layer = TheArchiveLayer();
-  std::lock_guard lock(layer.mutex);
-  ReleaseUnusedArchives(layer);
+  std::vector<std::unique_ptr<ARCHIVE_SLOT>> closing;
+  {
+    std::lock_guard lock(layer.mutex);
+    closing = TakeUnusedArchives(layer);
+  }
+  // Closed (their files and table blocks freed) without the lock.
+  closing.clear();
   return 0;
 }
 

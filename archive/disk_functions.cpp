@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -46,9 +47,11 @@ struct DiskFind {
 };
 
 // The set's own tables; a handle is used by one thread at a time, the lock guards the tables.
+// Operations on an open file look it up without the lock (openFiles, set and cleared under it).
 struct DiskTables {
   std::mutex mutex;
   std::array<std::unique_ptr<DiskFile>, kMaxDiskFiles> files;
+  std::array<std::atomic<DiskFile*>, kMaxDiskFiles> openFiles{};
   std::array<std::unique_ptr<DiskFind>, kMaxDiskFinds> finds;
 };
 
@@ -61,9 +64,7 @@ DiskFile* FileOf(StreamHandle handle) {
   if ((handle & kHandleTag) != kHandleTag) return nullptr;
   const std::size_t index = handle & ~kHandleTag;
   if (index >= kMaxDiskFiles) return nullptr;
-  DiskTables& t = Tables();
-  std::lock_guard lock(t.mutex);
-  return t.files[index].get();
+  return Tables().openFiles[index].load(std::memory_order_acquire);
 }
 
 StreamHandle DiskOpen(const char* path, int, int, int) {
@@ -82,6 +83,7 @@ StreamHandle DiskOpen(const char* path, int, int, int) {
   for (std::size_t i = 0; i < kMaxDiskFiles; ++i) {
     if (!t.files[i]) {
       t.files[i] = std::move(file);
+      t.openFiles[i].store(t.files[i].get(), std::memory_order_release);
       return static_cast<StreamHandle>(i) | kHandleTag;
     }
   }
@@ -94,6 +96,7 @@ int DiskClose(StreamHandle handle) {
   {
     DiskTables& t = Tables();
     std::lock_guard lock(t.mutex);
+    t.openFiles[handle & ~kHandleTag].store(nullptr, std::memory_order_release);
     closing = std::move(t.files[handle & ~kHandleTag]);
   }
   return closing ? 0 : -1;

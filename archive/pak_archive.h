@@ -205,6 +205,12 @@ int PakFindNextEntry(PAK_FIND* find, StreamFindResult* result);
 StreamDate PakFileTimeToDate(std::uint64_t fileTime);
 
 // --- Files.
+// The file at path and the absolute offset of its stored bytes, from the tables alone (nothing is
+// read or unpacked): false when there is no such file or its bytes are not all in the archive.
+bool PakLocateFile(const PAK_ARCHIVE& archive, const char* path, PAK_FILE_ENTRY* entry,
+                   std::uint64_t* dataFileOffset);
+// A packed file is unpacked whole here; a stored one is only located, and each read then reads
+// the bytes it asks for at their offset in the archive.
 int PakOpenFile(PAK_FILE* file, const PAK_ARCHIVE& archive, const char* path, int asyncFlag);
 int PakCheckFileReadDone(PAK_FILE* file);
 std::int64_t PakReadFile(PAK_FILE* file, void* buffer, std::uint64_t size);

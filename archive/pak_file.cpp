@@ -49,24 +49,30 @@ std::unique_ptr<std::uint8_t[]> Unpack(const PAK_ARCHIVE& a, const PAK_FILE_ENTR
 
 }  // namespace
 
-int PakOpenFile(PAK_FILE* file, const PAK_ARCHIVE& archive, const char* path, int asyncFlag) {
-  const auto entry = PakFindEntry(path, archive);
-  if (!entry) return -1;
+bool PakLocateFile(const PAK_ARCHIVE& archive, const char* path, PAK_FILE_ENTRY* entry,
+                   std::uint64_t* dataFileOffset) {
+  const auto found = PakFindEntry(path, archive);
+  if (!found) return false;
   // Entries of versions 0-1 are read as stored plainly (PakReadFileEntry).
-  const bool packed = entry->IsPacked();
-  const std::uint64_t storedSize = packed ? entry->packedSize : entry->size;
-  const std::uint64_t dataFileOffset =
-      std::uint64_t{archive.header.dataAreaOffset} + entry->dataOffset;
-  if (dataFileOffset > archive.archiveSize || storedSize > archive.archiveSize - dataFileOffset) {
-    return -1;
-  }
+  const std::uint64_t storedSize = found->IsPacked() ? found->packedSize : found->size;
+  const std::uint64_t offset = std::uint64_t{archive.header.dataAreaOffset} + found->dataOffset;
+  if (offset > archive.archiveSize || storedSize > archive.archiveSize - offset) return false;
+  *entry = *found;
+  *dataFileOffset = offset;
+  return true;
+}
+
+int PakOpenFile(PAK_FILE* file, const PAK_ARCHIVE& archive, const char* path, int asyncFlag) {
+  PAK_FILE_ENTRY entry;
+  std::uint64_t dataFileOffset = 0;
+  if (!PakLocateFile(archive, path, &entry, &dataFileOffset)) return -1;
   std::unique_ptr<std::uint8_t[]> unpacked;
-  if (packed) {
-    unpacked = Unpack(archive, *entry, dataFileOffset);
+  if (entry.IsPacked()) {
+    unpacked = Unpack(archive, entry, dataFileOffset);
     if (!unpacked) return -1;
   }
   file->archive = &archive;
-  file->entry = *entry;
+  file->entry = entry;
   file->dataFileOffset = dataFileOffset;
   file->unpacked = std::move(unpacked);
   file->position = 0;

@@ -160,7 +160,7 @@ class LayoutBuilder {
       std::vector<std::uint8_t> packed;
       if (packing_ && !node.bytes.empty())
         packed = PakCompress(node.bytes.data(), node.bytes.size());
-      if (!packed.empty() && packed.size() < node.bytes.size()) {
+      if (!packed.empty() && PakPackingPays(node.bytes.size(), packed.size())) {
         packedSize = static_cast<std::uint32_t>(packed.size());
         layout_->data.insert(layout_->data.end(), packed.begin(), packed.end());
       } else {
@@ -185,6 +185,12 @@ class LayoutBuilder {
 };
 
 }  // namespace
+
+bool PakPackingPays(std::uint64_t size, std::uint64_t packedSize) {
+  if (packedSize >= size) return false;
+  return (size - packedSize) * kPakPackingSavesAtLeastDenominator >=
+         size * kPakPackingSavesAtLeastNumerator;
+}
 
 const char* PakCheckName(std::string_view name) {
   if (name.empty()) return "empty name";

@@ -1,7 +1,8 @@
 #pragma once
 // Builds archives: the packer's side of pak_archive.h. Writes version 2, with the entries of each
 // directory in byte order of their names, every time stamp the same fixed instant, and each file
-// packed only when that saves space, so the same tree always gives the same bytes.
+// packed only when that saves enough (PakPackingPays), so the same tree always gives the same
+// bytes.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +14,14 @@ namespace archive {
 
 // 2000-01-01 00:00:00 UTC as a FILETIME.
 inline constexpr std::uint64_t kPakFixedFileTime = 125911584000000000ull;
+
+// A packed file is unpacked whole when it is opened and then sits whole in memory; a stored one is
+// read on demand. So a file is packed only when that saves at least a quarter of its size: media
+// that are compressed already (Ogg music, Theora clips, PNG pictures) save a few percent and are
+// stored, so music and clips stream from the archive and existence checks cost nothing.
+inline constexpr std::uint64_t kPakPackingSavesAtLeastNumerator = 1;
+inline constexpr std::uint64_t kPakPackingSavesAtLeastDenominator = 4;
+bool PakPackingPays(std::uint64_t size, std::uint64_t packedSize);
 
 // Why a name cannot be stored (empty, "." or "..", over-long, not printable ASCII, or holding a
 // '\' that the reader would take for a separator), or nullptr when it can.

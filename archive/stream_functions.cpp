@@ -2,10 +2,12 @@
 // archive that covers its path, or from the disk when none does; a path that an archive covers is
 // never looked for on the disk, even when the archive lacks it.
 //
-// The layer's tables are behind one mutex, held only to find, add or remove an entry: opening a
-// file inside an archive (which may unpack it), a find's listing and reading run outside it, so the
-// audio thread's music reads never wait for a level's loading. An archive stays alive while any of
-// its files is open (the reference count), and a handle is used by one thread at a time.
+// The layer's tables are behind one mutex, held only to find, add or remove an entry: opening an
+// archive file (its header and table block), opening a file inside an archive (which may unpack
+// it) and a find's listing run outside it, and the operations on an open file (read, seek, tell)
+// never take it, so the audio thread's music reads never wait for a level's loading. An archive
+// stays alive while any of its files is open (the reference count), and a handle is used by one
+// thread at a time.
 #include <algorithm>
 #include <new>
 
@@ -30,9 +32,7 @@ bool HandleIndex(StreamHandle handle, std::size_t* index) {
 STREAM_FILE_SLOT* SlotOf(StreamHandle handle) {
   std::size_t index = 0;
   if (!HandleIndex(handle, &index)) return nullptr;
-  ArchiveLayer& layer = TheArchiveLayer();
-  std::lock_guard lock(layer.mutex);
-  return layer.files[index].get();
+  return TheArchiveLayer().openFiles[index].load(std::memory_order_acquire);
 }
 
 // Gives back what an open that cannot be entered in the table holds.
@@ -64,10 +64,10 @@ StreamHandle ArchiveOpen(const char* path, int cacheFlag, int ignored, int async
   std::string pathInArchive;
   const PAK_ARCHIVE* archive = nullptr;
   {
-    std::lock_guard lock(layer.mutex);
+    std::unique_lock lock(layer.mutex);
     slot->disk = layer.disk.files;
     std::size_t index = 0;
-    if (FindArchiveForPath(layer, *lookup, &index, nullptr, &pathInArchive) == 0) {
+    if (FindArchiveForPath(layer, lock, *lookup, &index, nullptr, &pathInArchive) == 0) {
       archive = &layer.archives[index]->archive;
       slot->inArchive = true;
       slot->archiveIndex = index;
@@ -88,6 +88,7 @@ StreamHandle ArchiveOpen(const char* path, int cacheFlag, int ignored, int async
   for (std::size_t i = 0; i < kMaxStreamFiles; ++i) {
     if (!layer.files[i]) {
       layer.files[i] = std::move(slot);
+      layer.openFiles[i].store(layer.files[i].get(), std::memory_order_release);
       ++layer.filesInUse;
       return static_cast<StreamHandle>(i) | kHandleTag;
     }
@@ -98,6 +99,36 @@ StreamHandle ArchiveOpen(const char* path, int cacheFlag, int ignored, int async
   return 0;
 }
 
+// The archive-aware existence check: the covering archive's tables, or the disk's open.
+bool ArchiveFileExists(const char* path) {
+  const auto lookup = MakeLookupPath(path);
+  if (!lookup) return false;
+  ArchiveLayer& layer = TheArchiveLayer();
+  StreamFunctions disk;
+  const PAK_ARCHIVE* archive = nullptr;
+  std::size_t index = 0;
+  std::string pathInArchive;
+  {
+    std::unique_lock lock(layer.mutex);
+    disk = layer.disk.files;
+    if (FindArchiveForPath(layer, lock, *lookup, &index, nullptr, &pathInArchive) == 0) {
+      archive = &layer.archives[index]->archive;
+    }
+  }
+  if (archive) {
+    PAK_FILE_ENTRY entry;
+    std::uint64_t dataFileOffset = 0;
+    const bool found = PakLocateFile(*archive, pathInArchive.c_str(), &entry, &dataFileOffset);
+    std::lock_guard lock(layer.mutex);
+    ReleaseArchiveReference(layer, index);
+    return found;
+  }
+  const StreamHandle file = disk.open(DiskPathOf(*lookup).c_str(), 0, 0, 0);
+  if (file == 0) return false;
+  disk.close(file);
+  return true;
+}
+
 int ArchiveClose(StreamHandle handle) {
   std::size_t index = 0;
   if (!HandleIndex(handle, &index)) return -1;
@@ -105,6 +136,7 @@ int ArchiveClose(StreamHandle handle) {
   std::unique_ptr<STREAM_FILE_SLOT> closing;
   {
     std::lock_guard lock(layer.mutex);
+    layer.openFiles[index].store(nullptr, std::memory_order_release);
     closing = std::move(layer.files[index]);
     if (!closing) return -1;
     --layer.filesInUse;
@@ -205,14 +237,14 @@ std::intptr_t ArchiveFindFirst(const char* path, StreamFindResult* result) {
   std::string pathInArchive;
   const PAK_ARCHIVE* archive = nullptr;
   {
-    std::lock_guard lock(layer.mutex);
+    std::unique_lock lock(layer.mutex);
     if (std::none_of(layer.finds.begin(), layer.finds.end(),
                      [](const auto& slot) { return slot == nullptr; })) {
       return -1;
     }
     find->disk = layer.disk.files;
     std::size_t index = 0;
-    if (FindArchiveForPath(layer, *lookup, &index, nullptr, &pathInArchive) == 0) {
+    if (FindArchiveForPath(layer, lock, *lookup, &index, nullptr, &pathInArchive) == 0) {
       archive = &layer.archives[index]->archive;
       find->inArchive = true;
       find->archiveIndex = index;
@@ -284,6 +316,15 @@ constexpr StreamFunctions kArchiveFunctions = {
 }  // namespace
 
 StreamFunctions g_streamFunctions = kArchiveFunctions;
+
+bool StreamFileExists(const char* path) {
+  if (path == nullptr) return false;
+  if (g_streamFunctions.open == kArchiveFunctions.open) return ArchiveFileExists(path);
+  const StreamHandle file = g_streamFunctions.open(path, 0, 0, 0);
+  if (file == 0) return false;
+  g_streamFunctions.close(file);
+  return true;
+}
 
 const StreamFunctions& ArchiveStreamFunctions() {
   return kArchiveFunctions;

@@ -63,6 +63,11 @@ int SelectStreamFunctions(const StreamFunctions* table, bool plainFilesOnly = fa
 int SetArchiveExtension(const char* text);
 int SetArchiveKeyString(const char* text);
 
+// Whether path names a file that the data reads would find. In an archive this is answered from
+// its tables alone (a packed file is not unpacked); elsewhere the table in force opens and closes
+// the file.
+bool StreamFileExists(const char* path);
+
 // Closes every archive that no open file or find uses any more (the kit calls this at its start
 // and shutdown). Returns 0.
 int CloseUnusedArchives();

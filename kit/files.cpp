@@ -1,37 +1,33 @@
 #include "kit/files.h"
 
-#include <mutex>
+#include <cinttypes>
 #include <utility>
 
+#include "archive/pak_decompress.h"
 #include "archive/stream_functions.h"
+#include "kit/base/log.h"
 
+// The game's main thread, the audio thread and the movie threads all read through here. No lock is
+// taken at this level: the archive layer keeps its own tables safe for several threads and holds
+// its lock only to find or enter an entry, so a read of the music never waits for the main thread
+// to open an archive or unpack a file. A handle is used by one thread at a time.
 namespace kit::files {
-namespace {
 
-// The game's main thread, the audio thread and the movie threads all read through here; the
-// archive layer's table is not promised to be thread-safe, so every call holds this lock.
-std::mutex& FileLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-}  // namespace
+static_assert(kMaxReadAllBytes == archive::kPakMaxUnpackedSize,
+              "a plain file is read whole up to the cap of an unpacked archive entry");
 
 FileHandle Open(const char* path) {
   if (path == nullptr || path[0] == '\0') return kNoFile;
-  std::lock_guard guard(FileLock());
   return archive::StreamOpen(path, 0, 0, 0);
 }
 
 void Close(FileHandle file) {
   if (file == kNoFile) return;
-  std::lock_guard guard(FileLock());
   archive::StreamClose(file);
 }
 
 std::int64_t Read(FileHandle file, void* buffer, std::int64_t size) {
   if (file == kNoFile || buffer == nullptr || size <= 0) return 0;
-  std::lock_guard guard(FileLock());
   const std::int64_t got = archive::StreamRead(buffer, 1, size, file);
   return got > 0 ? got : 0;
 }
@@ -43,40 +39,59 @@ int ReadByte(FileHandle file) {
 
 int Seek(FileHandle file, std::int64_t offset, int origin) {
   if (file == kNoFile || origin < 0 || origin > 2) return -1;
-  std::lock_guard guard(FileLock());
   return archive::StreamSeek(file, offset, origin) == 0 ? 0 : -1;
 }
 
 std::int64_t Tell(FileHandle file) {
   if (file == kNoFile) return 0;
-  std::lock_guard guard(FileLock());
   return archive::StreamTell(file);
 }
 
 bool AtEof(FileHandle file) {
   if (file == kNoFile) return true;
-  std::lock_guard guard(FileLock());
   return archive::StreamEof(file) != 0;
 }
 
 bool Exists(const char* path) {
-  return static_cast<bool>(File(path));
+  if (path == nullptr || path[0] == '\0') return false;
+  return archive::StreamFileExists(path);
 }
 
 bool ReadAll(const char* path, std::vector<std::uint8_t>* out) {
   if (out == nullptr) return false;
   const File file(path);
   if (!file) return false;
-  // The size is not asked of the archive layer: reading in chunks until the end works the same
-  // for plain files and packed entries.
+  // The size comes from seeking to the end, which works the same for plain files and entries of
+  // an archive; a file over the cap is refused before anything is allocated for it.
+  std::int64_t size = -1;
+  if (Seek(file.get(), 0, 2) == 0) size = Tell(file.get());
+  if (size < 0 || Seek(file.get(), 0, 0) != 0) {
+    log::Writef("kit: %s: its size cannot be told", path);
+    return false;
+  }
+  if (size > kMaxReadAllBytes) {
+    log::Writef("kit: %s: %" PRId64 " bytes, larger than the %" PRId64 " MiB a file may have", path,
+                size, kMaxReadAllBytes >> 20);
+    return false;
+  }
+  // Read to the end rather than to the size told: a file that shrinks meanwhile ends early, and
+  // one that grows is cut at the cap.
   std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(size));
   constexpr std::int64_t kChunk = 64 * 1024;
   for (;;) {
     const std::size_t used = bytes.size();
-    bytes.resize(used + kChunk);
-    const std::int64_t got = Read(file.get(), bytes.data() + used, kChunk);
+    const auto room = static_cast<std::int64_t>(kMaxReadAllBytes - static_cast<std::int64_t>(used));
+    const std::int64_t want = room < kChunk ? room + 1 : kChunk;
+    bytes.resize(used + static_cast<std::size_t>(want));
+    const std::int64_t got = Read(file.get(), bytes.data() + used, want);
     bytes.resize(used + static_cast<std::size_t>(got));
-    if (got < kChunk) break;
+    if (static_cast<std::int64_t>(bytes.size()) > kMaxReadAllBytes) {
+      log::Writef("kit: %s: grew past the %" PRId64 " MiB a file may have", path,
+                  kMaxReadAllBytes >> 20);
+      return false;
+    }
+    if (got < want) break;
   }
   *out = std::move(bytes);
   return true;

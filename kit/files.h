@@ -2,6 +2,7 @@
 // The kit's read-only file layer. Every data read of the program (images, sounds, music, models,
 // movies, tables, existence checks) passes through the archive layer's table of file operations:
 // a path that a ".dat" archive covers is served from that archive, any other from the disk.
+// Safe to call from several threads (a handle is used by one at a time).
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -38,9 +39,13 @@ class File {
   FileHandle handle_;
 };
 
-// Opens and closes again: does the path exist for the game's data reads?
+// Does the path name a file for the game's data reads? In an archive the answer comes from its
+// tables: nothing is read or unpacked.
 bool Exists(const char* path);
-// The whole file, or false when it cannot be opened or read.
+// The most ReadAll reads: the same cap as an entry of an archive has when unpacked.
+inline constexpr std::int64_t kMaxReadAllBytes = std::int64_t{256} << 20;
+// The whole file, or false (logged with the path and the reason) when it cannot be opened or is
+// larger than kMaxReadAllBytes; *out is untouched on failure.
 bool ReadAll(const char* path, std::vector<std::uint8_t>* out);
 
 }  // namespace kit::files

@@ -12,8 +12,10 @@
 namespace kit::png {
 namespace {
 
-// Larger than any image the game uses; refuses absurd headers before allocating.
-constexpr png_uint_32 kMaxSide = 16384;
+// Larger than any picture the game uses (its largest sheets are about 2048 pixels on a side),
+// and a texture size every OpenGL 3.3 desktop offers. A header that claims more is refused
+// before anything is allocated for the picture: at most 64 MiB of RGBA.
+constexpr png_uint_32 kMaxSide = kMaxPictureSide;
 
 void ReportError(png_structp png, png_const_charp message) {
   log::Writef("kit: png: %s", message);
@@ -41,8 +43,15 @@ struct ReadStructs {
 // this frame: the picture and the row table belong to the caller.
 bool DecodeRows(png_structp png, png_infop info, Picture* out, std::vector<png_bytep>* rows) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_set_user_limits(png, kMaxSide, kMaxSide);
   png_read_info(png, info);
+  if (png_get_image_width(png, info) > kMaxSide || png_get_image_height(png, info) > kMaxSide) {
+    char message[96];
+    std::snprintf(message, sizeof message, "%u x %u pixels, larger than the %u x %u allowed",
+                  static_cast<unsigned>(png_get_image_width(png, info)),
+                  static_cast<unsigned>(png_get_image_height(png, info)),
+                  static_cast<unsigned>(kMaxSide), static_cast<unsigned>(kMaxSide));
+    png_error(png, message);
+  }
   png_set_expand(png);  // palette and low-bit grey to 8 bits, tRNS to alpha
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);

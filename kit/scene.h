@@ -36,6 +36,13 @@ void SetFogRange(double start, double end);
 // when it lies behind the camera.
 bool Project(double x, double y, double z, double* screenX, double* screenY);
 
+// What was last set (tests read the scene back through these).
+void GetCamera(double* x, double* y, double* z, double* vertical, double* horizontal,
+               double* twist);
+void GetFogRange(double* start, double* end);
+bool FogOn();
+bool DefaultLightOn();
+
 // Every setting back to its start-up value (the kit does this at shutdown).
 void Reset();
 

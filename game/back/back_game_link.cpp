@@ -11,3 +11,27 @@ BACK_GAME_LINK* BackGameLink() {
 void SetBackGameLink(BACK_GAME_LINK* link) {
   g_link = link;
 }
+
+int BackPlayerLayer() {
+  return g_link != nullptr ? g_link->PlayerLayer() : 0;
+}
+
+int BackStageTimer() {
+  return g_link != nullptr ? g_link->StageTimer() : 0;
+}
+
+bool BackBossActive() {
+  return g_link != nullptr && g_link->BossActive();
+}
+
+int BackBossKind() {
+  return g_link != nullptr ? g_link->BossKind() : 0;
+}
+
+int BackMidBossFrame() {
+  return g_link != nullptr ? g_link->MidBossFrame() : 0;
+}
+
+int BackBossFrame() {
+  return g_link != nullptr ? g_link->BossFrame() : 0;
+}

@@ -21,10 +21,19 @@ class BACK_GAME_LINK {
 
   virtual void AddLives(int lives) = 0;
   virtual void CancelBullets() = 0;
-  // Spawns the floating bonus text (effect type 8) showing graph, with no source object.
+  // Spawns the floating bonus text (effect type 8) showing graph, with no source object; the
+  // effect owns the graph from then on.
   virtual void SpawnBonusText(int graph) = 0;
 };
 
 // The installed link, or null.
 BACK_GAME_LINK* BackGameLink();
 void SetBackGameLink(BACK_GAME_LINK* link);
+
+// The link's answers, or what the title sees without one.
+int BackPlayerLayer();
+int BackStageTimer();
+bool BackBossActive();
+int BackBossKind();
+int BackMidBossFrame();
+int BackBossFrame();

@@ -34,6 +34,39 @@ class CL_ENEMY : public CL_OBJECT_DATA {
   static CL_LASER* FireLaser(CL_ENEMY& enemy, int kind, int count, double x, double y, double width,
                              double speed, double direction);
 
+  // The action scripts, one per action id. Each runs once per frame after the motion and does
+  // nothing while the enemy is inactive, except Act100, which bursts once when shot down.
+  static void Act0(CL_ENEMY& enemy);
+  static void Act1(CL_ENEMY& enemy);
+  static void Act2(CL_ENEMY& enemy);
+  static void Act3(CL_ENEMY& enemy);
+  static void Act4(CL_ENEMY& enemy);
+  static void Act5(CL_ENEMY& enemy);
+  static void Act6(CL_ENEMY& enemy);
+  static void Act7(CL_ENEMY& enemy);
+  static void Act8(CL_ENEMY& enemy);
+  static void Act9(CL_ENEMY& enemy);
+  static void Act10(CL_ENEMY& enemy);
+  static void Act11(CL_ENEMY& enemy);
+  static void Act12(CL_ENEMY& enemy);
+  static void Act13(CL_ENEMY& enemy);
+  static void Act50(CL_ENEMY& enemy);
+  static void Act51(CL_ENEMY& enemy);
+  static void Act52(CL_ENEMY& enemy);
+  static void Act53(CL_ENEMY& enemy);
+  static void Act54(CL_ENEMY& enemy);
+  static void Act55(CL_ENEMY& enemy);
+  static void Act56(CL_ENEMY& enemy);
+  static void Act57(CL_ENEMY& enemy);
+  static void Act58(CL_ENEMY& enemy);
+  static void Act100(CL_ENEMY& enemy);
+  static void Act101(CL_ENEMY& enemy);
+  static void Act102(CL_ENEMY& enemy);
+  static void Act103(CL_ENEMY& enemy);
+  static void Act104(CL_ENEMY& enemy);
+  static void Act105(CL_ENEMY& enemy);
+  static void Act106(CL_ENEMY& enemy);
+
   CL_LASER* lastLaser = nullptr;
   CL_BULLET* lastBullet = nullptr;
   CL_BIT* lastBit = nullptr;

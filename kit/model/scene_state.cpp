@@ -88,6 +88,30 @@ void SetFogRange(double start, double end) {
   Settings().fogEnd = end;
 }
 
+void GetCamera(double* x, double* y, double* z, double* vertical, double* horizontal,
+               double* twist) {
+  const SceneSettings& s = Settings();
+  *x = s.position[0];
+  *y = s.position[1];
+  *z = s.position[2];
+  *vertical = s.vertical;
+  *horizontal = s.horizontal;
+  *twist = s.twist;
+}
+
+void GetFogRange(double* start, double* end) {
+  *start = Settings().fogStart;
+  *end = Settings().fogEnd;
+}
+
+bool FogOn() {
+  return Settings().fog;
+}
+
+bool DefaultLightOn() {
+  return Settings().light;
+}
+
 void Reset() {
   Settings() = SceneSettings{};
 }

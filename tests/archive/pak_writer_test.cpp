@@ -23,6 +23,13 @@ Files MixedTree() {
   std::uint32_t s = 1;
   for (auto& b : noise) b = static_cast<std::uint8_t>((s = s * 1103515245u + 12345u) >> 24);
   files["img/noise.bin"] = noise;
+  // Noise with a run of zeros: packing saves about a tenth (stored), or about half (packed).
+  std::vector<std::uint8_t> tenth(noise.begin(), noise.end());
+  tenth.resize(noise.size() * 10 / 9, 0);
+  files["img/tenth.bin"] = tenth;
+  std::vector<std::uint8_t> half(noise.begin(), noise.end());
+  half.resize(noise.size() * 2, 0);
+  files["img/half.bin"] = half;
   files["img/empty.bin"] = {};
   files["img/sub/deep/z.txt"] = {'z'};
   files["Title.png"] = std::vector<std::uint8_t>(5000, 0x80);
@@ -59,6 +66,23 @@ TEST(PakWriter, RoundTripsATreeAndPacksOnlyWhenItSaves) {
   EXPECT_TRUE(packed["Title.png"]);
   EXPECT_FALSE(packed["img/noise.bin"]) << "random bytes do not pack";
   EXPECT_FALSE(packed["img/empty.bin"]);
+  EXPECT_FALSE(packed["img/tenth.bin"]) << "a tenth saved is not worth unpacking at every open";
+  EXPECT_TRUE(packed["img/half.bin"]);
+}
+
+TEST(PakWriter, PackingPaysFromAQuarterSaved) {
+  struct Case {
+    std::uint64_t size, packed;
+    bool pays;
+  };
+  const Case cases[] = {
+      {1000, 750, true},   {1000, 751, false}, {1000, 1000, false},
+      {1000, 1200, false}, {4, 3, true},       {3, 2, true},
+      {0, 0, false},       {1000, 9, true},    {UINT32_MAX, UINT32_MAX / 4 * 3, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PakPackingPays(c.size, c.packed), c.pays) << c.size << " -> " << c.packed;
+  }
 }
 
 TEST(PakWriter, SameTreeGivesTheSameBytes) {

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -39,6 +42,13 @@ struct FakeDisk {
   std::map<std::string, std::intptr_t> finds;  // disk finds that succeed, by path
   std::vector<std::intptr_t> findCloses;
   int callsUnderLayerLock = 0;  // disk opens and finds made while the layer's lock was held
+  std::vector<std::pair<std::uint64_t, std::size_t>> archiveReads;  // (offset, size) as read
+  // Archive opens wait (up to a second) until this many threads are opening at once.
+  int archiveOpenGate = 0;
+  int archiveOpensInside = 0;
+  bool gateMet = false;
+  std::mutex mutex;  // for the gate, and the records above once several threads open archives
+  std::condition_variable gateChanged;
 };
 
 FakeDisk* g_fake = nullptr;
@@ -122,14 +132,43 @@ int FakeFindClose(std::intptr_t find) {
   return 0;
 }
 
+// An archive file that notes every read made of it.
+class RecordingSource final : public ByteSource {
+ public:
+  explicit RecordingSource(std::vector<std::uint8_t> bytes)
+      : bytes_(MakeMemorySource(std::move(bytes))) {}
+  std::uint64_t Size() const override { return bytes_->Size(); }
+  std::int64_t ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const override {
+    if (g_fake) {
+      std::lock_guard lock(g_fake->mutex);
+      g_fake->archiveReads.emplace_back(offset, size);
+    }
+    return bytes_->ReadAt(offset, buffer, size);
+  }
+
+ private:
+  std::unique_ptr<ByteSource> bytes_;
+};
+
+void WaitAtTheGate() {
+  std::unique_lock lock(g_fake->mutex);
+  if (g_fake->archiveOpenGate == 0) return;
+  if (++g_fake->archiveOpensInside == g_fake->archiveOpenGate) g_fake->gateMet = true;
+  g_fake->gateChanged.notify_all();
+  g_fake->gateChanged.wait_for(lock, std::chrono::seconds(1), [] { return g_fake->gateMet; });
+}
+
 std::unique_ptr<ByteSource> FakeOpenArchive(const char* path, int* error) {
+  if (g_fake->archiveOpenGate == 0) NoteLayerLock();
+  WaitAtTheGate();
+  std::lock_guard lock(g_fake->mutex);
   g_fake->archiveOpens.push_back(path);
   const auto it = g_fake->archives.find(path);
   if (it == g_fake->archives.end()) {
     *error = ENOENT;
     return nullptr;
   }
-  return MakeMemorySource(it->second);
+  return std::make_unique<RecordingSource>(it->second);
 }
 
 void CaptureLog(std::string_view message) {
@@ -297,6 +336,65 @@ TEST_F(StreamLayer, TwoFilesShareOneArchiveEntryThatOutlivesThem) {
   EXPECT_EQ(layer.archivesInUse, 0u);
 }
 
+TEST_F(StreamLayer, ExistenceComesFromTheTablesAndNothingIsUnpacked) {
+  AddDataArchive("data.dat");
+  ASSERT_TRUE(StreamFileExists("data/csv/Bgm.csv"));  // opens the archive: header and tables
+  fake_.archiveReads.clear();
+  fake_.files["data/csv/Other.csv"] = testing::Bytes("on disk");
+  fake_.files["elsewhere/a.txt"] = testing::Bytes("disk");
+  struct Case {
+    const char* path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"data/a.txt", true},           // packed
+      {"data/CSV/BGM.CSV", true},     // stored
+      {"data/CSV", false},            // a directory
+      {"data/csv/Other.csv", false},  // covered by the archive, so never on the disk
+      {"elsewhere/a.txt", true},      // no archive: the disk
+      {"elsewhere/b.txt", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StreamFileExists(c.path), c.exists) << c.path;
+  EXPECT_FALSE(StreamFileExists(nullptr));
+  EXPECT_TRUE(fake_.archiveReads.empty()) << "nothing of the archive's data is read";
+  EXPECT_EQ(fake_.diskOpens, (Strings{"elsewhere/a.txt", "elsewhere/b.txt"}));
+  EXPECT_TRUE(fake_.open.empty() || !fake_.open.back()) << "the disk's file is closed again";
+  const ArchiveLayer& layer = TheArchiveLayer();
+  for (const auto& slot : layer.archives) {
+    if (slot) {
+      EXPECT_EQ(slot->referenceCount, 0) << "every check gives its reference back";
+    }
+  }
+}
+
+TEST_F(StreamLayer, AStoredFileIsReadOnDemandAndAPackedOneWholeAtOpen) {
+  AddDataArchive("data.dat");
+  const testing::HandArchive hand = MakeHandArchive(2);
+  ASSERT_TRUE(StreamFileExists("data/a.txt"));
+  fake_.archiveReads.clear();
+
+  const StreamHandle stored = StreamOpen("data/csv/Bgm.csv", 0, 0, 0);
+  ASSERT_NE(stored, 0u);
+  EXPECT_TRUE(fake_.archiveReads.empty()) << "opening a stored file reads none of it";
+  char two[2];
+  EXPECT_EQ(StreamRead(two, 1, 2, stored), 2);
+  EXPECT_EQ(StreamSeek(stored, 3, 0), 0);
+  EXPECT_EQ(StreamRead(two, 1, 2, stored), 1);
+  const auto bgmData = static_cast<std::uint64_t>(hand.dataArea);  // "1,2\n" is first
+  EXPECT_EQ(fake_.archiveReads,
+            (std::vector<std::pair<std::uint64_t, std::size_t>>{{bgmData, 2}, {bgmData + 3, 1}}));
+  EXPECT_EQ(StreamClose(stored), 0);
+
+  fake_.archiveReads.clear();
+  const StreamHandle packed = StreamOpen("data/a.txt", 0, 0, 0);
+  ASSERT_NE(packed, 0u);
+  EXPECT_EQ(fake_.archiveReads,
+            (std::vector<std::pair<std::uint64_t, std::size_t>>{{hand.aTxtData, 13}}));
+  EXPECT_EQ(StreamRead(two, 1, 2, packed), 2);
+  EXPECT_EQ(fake_.archiveReads.size(), 1u) << "read from memory after the open";
+  EXPECT_EQ(StreamClose(packed), 0);
+}
+
 TEST_F(StreamLayer, ReadsReturnWholeItemsAndTheEndOfFileState) {
   AddDataArchive("data.dat");
   const StreamHandle file = StreamOpen("data/a.txt", 0, 0, 0);
@@ -397,7 +495,13 @@ TEST_F(StreamLayer, FindsInAnArchive) {
 }
 
 TEST_F(StreamLayer, TheDiskIsNeverAskedWithTheLayersLockHeld) {
-  // A slow disk must not stall every other thread's reads (the audio thread's among them).
+  // A slow disk must not stall every other thread's reads (the audio thread's among them):
+  // neither a candidate archive's open, header and tables nor a plain file's open.
+  AddDataArchive("data.dat");
+  EXPECT_EQ(Slurp("data/csv/Bgm.csv"), "1,2\n");
+  EXPECT_EQ(StreamOpen("data2/csv/Bgm.csv", 0, 0, 0), 0u);  // two candidates, neither there
+  EXPECT_EQ(fake_.archiveOpens, (Strings{At("data.dat"), At("data2.dat"), At("data2/csv.dat")}));
+  EXPECT_EQ(fake_.callsUnderLayerLock, 0);
   fake_.files["elsewhere/a.txt"] = testing::Bytes("disk");
   fake_.finds["elsewhere/*.txt"] = 7;
   EXPECT_EQ(Slurp("elsewhere/a.txt"), "disk");
@@ -409,6 +513,30 @@ TEST_F(StreamLayer, TheDiskIsNeverAskedWithTheLayersLockHeld) {
   EXPECT_EQ(StreamFindClose(find), 0);
   EXPECT_EQ(fake_.findCloses, (std::vector<std::intptr_t>{7})) << "the disk's find is closed";
   EXPECT_EQ(StreamFindClose(find), -1) << "closed twice";
+}
+
+TEST_F(StreamLayer, ThreadsOpeningOneArchiveAtOnceShareOneEntry) {
+  AddDataArchive("data.dat");
+  fake_.archiveOpenGate = 2;
+  StreamHandle handles[2] = {};
+  std::thread other([&] { handles[1] = StreamOpen("data/a.txt", 0, 0, 0); });
+  handles[0] = StreamOpen("data/csv/Bgm.csv", 0, 0, 0);
+  other.join();
+  EXPECT_TRUE(fake_.gateMet) << "the second open had to wait for the first to finish";
+  EXPECT_EQ(fake_.archiveOpens, (Strings{At("data.dat"), At("data.dat")}));
+  ASSERT_NE(handles[0], 0u);
+  ASSERT_NE(handles[1], 0u);
+  ArchiveLayer& layer = TheArchiveLayer();
+  EXPECT_EQ(layer.archivesInUse, 1u) << "the archive opened second is closed again";
+  const auto& slot = *std::find_if(layer.archives.begin(), layer.archives.end(),
+                                   [](auto& s) { return s != nullptr; });
+  EXPECT_EQ(slot->referenceCount, 2);
+  char text[16] = {};
+  EXPECT_EQ(StreamRead(text, 1, sizeof text, handles[0]), 4);
+  EXPECT_EQ(std::string(text, 4), "1,2\n");
+  EXPECT_EQ(StreamRead(text, 1, sizeof text, handles[1]), 11);
+  for (const StreamHandle h : handles) EXPECT_EQ(StreamClose(h), 0);
+  EXPECT_EQ(slot->referenceCount, 0);
 }
 
 TEST_F(StreamLayer, OverLongPathsAreRefused) {

@@ -47,4 +47,12 @@ run(1 ${VXPACK} pack ${WORK}/tree ${WORK}/c.dat)
 if(NOT err MATCHES "only in case|already in the archive")
   message(FATAL_ERROR "a name equal after upper-casing was not refused: ${err}")
 endif()
+file(REMOVE ${WORK}/tree/CSV)
+
+# A link to a parent folder is refused with a clear message, not followed round and round.
+file(CREATE_LINK ${WORK}/tree ${WORK}/tree/csv/loop SYMBOLIC)
+run(1 ${VXPACK} pack ${WORK}/tree ${WORK}/c.dat)
+if(EXISTS ${WORK}/c.dat OR NOT err MATCHES "csv/loop: a symbolic link")
+  message(FATAL_ERROR "a link to a parent folder was not refused: ${err}")
+endif()
 file(REMOVE_RECURSE ${WORK})

@@ -1,6 +1,16 @@
 // The file layer over the archive layer's table, on plain files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+#include "archive/disk_access.h"
+#include "archive/pak_key.h"
+#include "archive/pak_writer.h"
+#include "archive/settings.h"
+#include "archive/stream_functions.h"
 #include "kit/files.h"
 #include "tests/kit/kit_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -62,6 +72,108 @@ TEST_F(Files, ExistsAndReadAll) {
     ASSERT_TRUE(files::ReadAll(dir_.File("big.bin").c_str(), &all));
     EXPECT_EQ(all, big) << size;
   }
+}
+
+TEST_F(Files, ExistenceInAnArchiveNeverUnpacks) {
+  // data.dat holds one packed file whose packed header claims the wrong size: opening it fails
+  // (it is unpacked at open), but the existence check answers from the tables.
+  vxo::test::TempDir here(vxo::test::TempDir::kEnter);
+  archive::PakWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.AddFile("sheet.png", std::vector<std::uint8_t>(4000, 7), &error));
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(writer.Build(archive::kGameArchiveKeyString, &bytes, &error));
+  const archive::PakKey key = archive::PakMakeKey(archive::kGameArchiveKeyString);
+  archive::PakKeyConvert(bytes.size(), bytes.data(), 0, key);
+  bytes[24] ^= 1;  // the packed data open the data area, their unpacked size first
+  archive::PakKeyConvert(bytes.size(), bytes.data(), 0, key);
+  vxo::test::WriteFileBytes("data.dat", bytes);
+  archive::ApplyGameArchiveSettings();
+
+  EXPECT_TRUE(files::Exists("data/sheet.png"));
+  EXPECT_FALSE(files::Exists("data/other.png"));
+  EXPECT_EQ(files::Open("data/sheet.png"), files::kNoFile);
+  archive::SetArchiveExtension(nullptr);
+  archive::SetArchiveKeyString(nullptr);
+  archive::CloseUnusedArchives();
+}
+
+TEST_F(Files, ReadAllRefusesWhatItShouldNotReadWhole) {
+  // A sparse file one byte over the cap: refused from its size, with the path and the reason.
+  const std::string huge = dir_.File("huge.bin");
+  vxo::test::WriteFileBytes(huge, {});
+  std::filesystem::resize_file(huge, static_cast<std::uintmax_t>(files::kMaxReadAllBytes) + 1);
+  std::filesystem::create_directory(dir_.File("folder.png"));
+  struct Case {
+    std::string path;
+    const char* logged;  // nullptr: nothing
+  };
+  const Case cases[] = {
+      {huge, "larger than the 256 MiB a file may have"},
+      {dir_.File("folder.png"), nullptr},
+      {dir_.File("missing.png"), nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> all = {9};
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(files::ReadAll(c.path.c_str(), &all)) << c.path;
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(all, std::vector<std::uint8_t>{9}) << "untouched";
+    if (c.logged) {
+      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+      EXPECT_NE(log.find(c.path), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(log, "") << c.path;
+    }
+  }
+  // Streaming it is still allowed: only reading it whole is refused.
+  const files::File file(huge.c_str());
+  ASSERT_TRUE(file);
+  EXPECT_EQ(files::Seek(file.get(), -1, 2), 0);
+  EXPECT_EQ(files::ReadByte(file.get()), 0);
+}
+
+// A disk whose candidate archives take until the test lets them go (none of them exists).
+struct SlowArchiveDisk {
+  std::promise<void> entered;
+  std::shared_future<void> release;
+};
+SlowArchiveDisk* g_slowDisk = nullptr;
+
+std::unique_ptr<archive::ByteSource> OpenSlowArchive(const char*, int* error) {
+  if (g_slowDisk) {
+    g_slowDisk->entered.set_value();
+    g_slowDisk->release.wait();
+    g_slowDisk = nullptr;
+  }
+  *error = ENOENT;
+  return nullptr;
+}
+
+TEST_F(Files, ReadsNeverWaitForAnotherThreadsArchiveOpen) {
+  // The music thread reads its track while the main thread looks for an archive on a slow disk.
+  const files::File track(path_.c_str());
+  ASSERT_TRUE(track);
+  std::promise<void> release;
+  SlowArchiveDisk slow{{}, release.get_future().share()};
+  std::future<void> entered = slow.entered.get_future();
+  g_slowDisk = &slow;
+  const archive::DiskAccess disk = {archive::PlainDiskStreamFunctions(), OpenSlowArchive};
+  archive::SetDiskAccess(&disk);
+
+  vxo::test::TempDir here(vxo::test::TempDir::kEnter);
+  std::thread opener([] { files::Open("data/level.csv"); });
+  entered.wait();
+  std::future<std::int64_t> read = std::async(std::launch::async, [&] {
+    std::uint8_t head[4];
+    return files::Read(track.get(), head, 4);
+  });
+  const bool readWhileOpening = read.wait_for(std::chrono::seconds(1)) == std::future_status::ready;
+  release.set_value();
+  opener.join();
+  EXPECT_TRUE(readWhileOpening);
+  EXPECT_EQ(read.get(), 4);
+  archive::SetDiskAccess(nullptr);
 }
 
 TEST_F(Files, TheNoFileHandleDoesNothing) {

@@ -6,6 +6,7 @@
 #include "kit/base/log.h"
 #include "kit/gfx.h"
 #include "kit/gfx_internal.h"
+#include "kit/png_codec.h"
 #include "tests/kit/kit_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/png_file.h"
@@ -81,6 +82,59 @@ TEST_P(Images, MissingAndCorruptFilesGiveMinusOne) {
   EXPECT_EQ(gfx::LoadImage(nullptr), -1);
   EXPECT_EQ(gfx::GetStats().liveImages, 0);
   kit::log::SetQuiet(false);
+}
+
+// A PNG of its signature, a header claiming width x height RGBA pixels, and next to no data.
+std::vector<std::uint8_t> PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto put32 = [&](std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      out.push_back(static_cast<std::uint8_t>(v >> shift));
+  };
+  auto chunk = [&](const char* type, const std::vector<std::uint8_t>& data) {
+    put32(static_cast<std::uint32_t>(data.size()));
+    const std::size_t from = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < out.size(); ++i) {
+      crc ^= out[i];
+      for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put32(~crc);
+  };
+  std::vector<std::uint8_t> header;
+  for (const std::uint32_t v : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      header.push_back(static_cast<std::uint8_t>(v >> shift));
+  }
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, not interlaced
+  chunk("IHDR", header);
+  chunk("IDAT", {0x78, 0x9C});  // the start of a stream that never comes
+  chunk("IEND", {});
+  return out;
+}
+
+TEST_P(Images, PicturesLargerThanTheGameCanUseAreRefusedFromTheirHeader) {
+  static_assert(kit::png::kMaxPictureSide == 4096);
+  const int limit = static_cast<int>(kit::png::kMaxPictureSide);
+  vxo::test::WriteFileBytes(dir_.File("huge.png"), PngHeaderOnly(16384, 16384));
+  ASSERT_TRUE(vxo::test::WriteSolidPng(dir_.File("wide.png"), limit + 1, 1, 0, 0, 0, 255));
+  ASSERT_TRUE(vxo::test::WriteSolidPng(dir_.File("tall.png"), 1, limit + 1, 0, 0, 0, 255));
+  for (const char* name : {"huge.png", "wide.png", "tall.png"}) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(gfx::LoadImage(dir_.File(name).c_str()), -1) << name;
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("larger than the 4096 x 4096 allowed"), std::string::npos) << log;
+    EXPECT_NE(log.find(name), std::string::npos) << log;
+  }
+  EXPECT_EQ(gfx::GetStats().liveImages, 0);
+
+  ASSERT_TRUE(vxo::test::WriteSolidPng(dir_.File("edge.png"), limit, 1, 0, 0, 0, 255));
+  const int edge = gfx::LoadImage(dir_.File("edge.png").c_str());
+  int w = 0, h = 0;
+  EXPECT_EQ(gfx::GetImageSize(edge, &w, &h), 0);
+  EXPECT_EQ(w, limit);
 }
 
 TEST_P(Images, EveryCallOnMinusOneDoesNothing) {

@@ -3,15 +3,8 @@
 //   vxpack list A.dat         prints every file with its size
 //   vxpack cat A.dat PATH     writes one file of the archive to standard output
 // Archives are keyed with the game's key string.
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +12,7 @@
 #include "archive/pak_walk.h"
 #include "archive/pak_writer.h"
 #include "archive/settings.h"
+#include "tools/vxpack/vxpack_commands.h"
 
 namespace {
 
@@ -34,61 +28,6 @@ int Usage() {
 int Fail(const std::string& message) {
   std::fprintf(stderr, "vxpack: %s\n", message.c_str());
   return 1;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-// Adds the tree below disk folder `folder` at archive path `prefix`, in byte order of names.
-bool AddTree(archive::PakWriter* writer, const std::string& folder, const std::string& prefix,
-             std::string* error) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) {
-    *error = folder + ": " + std::strerror(errno);
-    return false;
-  }
-  std::vector<std::string> names;
-  while (const dirent* item = ::readdir(dir)) {
-    const std::string name = item->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(dir);
-  std::sort(names.begin(), names.end());
-
-  for (const std::string& name : names) {
-    const std::string diskPath = folder + "/" + name;
-    const std::string archivePath = prefix.empty() ? name : prefix + "/" + name;
-    if (const char* why = archive::PakCheckName(name)) {
-      *error = diskPath + ": " + why;
-      return false;
-    }
-    struct stat info;
-    if (::stat(diskPath.c_str(), &info) != 0) {
-      *error = diskPath + ": " + std::strerror(errno);
-      return false;
-    }
-    if (S_ISDIR(info.st_mode)) {
-      if (!writer->AddDirectory(archivePath, error) ||
-          !AddTree(writer, diskPath, archivePath, error)) {
-        return false;
-      }
-    } else if (S_ISREG(info.st_mode)) {
-      std::vector<std::uint8_t> bytes;
-      if (!ReadWholeFile(diskPath, &bytes)) {
-        *error = diskPath + ": cannot be read";
-        return false;
-      }
-      if (!writer->AddFile(archivePath, std::move(bytes), error)) return false;
-    } else {
-      *error = diskPath + ": not a regular file or directory";
-      return false;
-    }
-  }
-  return true;
 }
 
 // Writes beside the target and renames over it, so a failed pack never leaves half an archive.
@@ -114,7 +53,7 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
 int Pack(const std::string& folder, const std::string& outPath) {
   archive::PakWriter writer;
   std::string error;
-  if (!AddTree(&writer, folder, "", &error)) return Fail(error);
+  if (!vxpack::AddTree(&writer, folder, &error)) return Fail(error);
   std::vector<std::uint8_t> bytes;
   if (!writer.Build(archive::kGameArchiveKeyString, &bytes, &error)) return Fail(error);
   if (!WriteFileAtomically(outPath, bytes)) return Fail(outPath + ": cannot be written");
@@ -147,20 +86,9 @@ int List(const std::string& archivePath) {
 int Cat(const std::string& archivePath, const std::string& path) {
   archive::PAK_ARCHIVE pak;
   if (!OpenArchive(archivePath, &pak)) return 1;
-  archive::PAK_FILE file;
-  if (archive::PakOpenFile(&file, pak, path.c_str(), 0) != 0) {
-    return Fail(archivePath + ": no file " + path);
-  }
-  std::vector<std::uint8_t> buffer(1 << 16);
-  for (;;) {
-    const std::int64_t n = archive::PakReadFile(&file, buffer.data(), buffer.size());
-    if (n <= 0) break;
-    if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(n), stdout) !=
-        static_cast<std::size_t>(n)) {
-      return Fail("standard output cannot be written");
-    }
-  }
-  return std::fflush(stdout) == 0 ? 0 : Fail("standard output cannot be written");
+  std::string error;
+  if (!vxpack::CatFile(pak, path, stdout, &error)) return Fail(archivePath + ": " + error);
+  return 0;
 }
 
 }  // namespace
