@@ -1,5 +1,6 @@
 // The boss's entry, its phases (ends by hit points and by time, TIME BONUS, the countdown), the
 // tables it refuses, its death sequences and a fight against every boss table of the data set.
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -220,6 +221,21 @@ TEST_F(BossPhaseTest, AOneRowTableFightsItsRowsHitPointsAndTime) {
   Frames(100);
   EXPECT_EQ(Boss().dying, 0);
   EXPECT_EQ(Boss().timeLeft, 200);
+}
+
+TEST_F(BossPhaseTest, ActionNumbersAndTheBonusStayInTheIntRange) {
+  Player().timeBonus = INT_MAX - 10;
+  ASSERT_TRUE(SpawnTable(kMidBoss, "0,2147483647,0,100", "500,300,0,100\n500,300,0,100\n"));
+  EXPECT_EQ(Boss().actionNumber, INT_MAX);
+  RunToPatternStart();
+  Boss().hitPoints = -1;
+  Frame();
+  EXPECT_EQ(Boss().actionNumber, INT_MAX);
+  EXPECT_EQ(Player().timeBonus, INT_MAX);
+  SetUp();
+  ASSERT_TRUE(SpawnTable(kMidBoss, "0,-2147483648,0,100", "500,300,0,100\n"));
+  // One past the lowest: a number without a pattern, as the lowest would be.
+  EXPECT_EQ(Boss().actionNumber, INT_MIN + 1);
 }
 
 TEST_F(BossPhaseTest, TablesThatCannotMakeABossAreRefused) {
