@@ -156,7 +156,8 @@ TEST_F(ScreenTest, TheSwitchIndicatorShowsThroughWhenTheShipIsUnderIt) {
   };
   for (const Case c : {Case{400, 450, 1, kit::gfx::kBlendAlpha, 130, 2, 1},
                        Case{340, 450, 0, kit::gfx::kBlendNone, 255, 3, 0},
-                       Case{400, 440, 1, kit::gfx::kBlendNone, 255, 2, 1}}) {
+                       Case{400, 440, 1, kit::gfx::kBlendNone, 255, 2, 1},
+                       Case{341, 441, 0, kit::gfx::kBlendAlpha, 130, 3, 0}}) {
     GamePlayer().x = c.x;
     GamePlayer().y = c.y;
     GamePlayer().switchPossible = c.possible;
@@ -165,6 +166,8 @@ TEST_F(ScreenTest, TheSwitchIndicatorShowsThroughWhenTheShipIsUnderIt) {
     const auto strip = DrawsOf(g_infoStatePieces[c.strip], 365, 456);
     ASSERT_EQ(icon.size(), 1u) << c.x << "," << c.y;
     ASSERT_EQ(strip.size(), 1u);
+    EXPECT_TRUE(icon[0].transparent);
+    EXPECT_TRUE(strip[0].transparent);
     EXPECT_EQ(icon[0].blendMode, c.blendMode);
     EXPECT_EQ(icon[0].blendParam, c.blendParam);
   }

@@ -104,6 +104,12 @@ PlayedStage PlayStage(const GameStart& start, const std::function<HeldButtons(in
       // The bosses' patterns hit the scripted ship often: lives are topped up alike in both runs,
       // so a playback (which ends with the last life) sees the whole stage.
       if (game->world.player.hitPoints < 5) game->world.player.hitPoints = 9;
+      // Each boss phase is ended after 600 pattern frames, alike in both runs, so the stage
+      // keeps to a length the sanitizer build runs in good time.
+      CL_BOSS& boss = game->world.boss;
+      if (boss.active != 0 && boss.dying == 0 && boss.moving == 0 && boss.actionFrame == 600) {
+        boss.hitPoints = -1;
+      }
       played.digests.push_back(TakeDigest(*game, run.GameUpdates()));
       const CL_PLAYER& player = game->world.player;
       if (player.layer != lastLayer) ++played.layerSwitches;
