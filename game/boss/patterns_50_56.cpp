@@ -73,13 +73,13 @@ void SideVolley(CL_BOSS& boss) {
   const double x = boss.x;
   const double y = boss.y;
   AttachLaser(boss, kLaserReflecting, 14, x, y, 10, 6, d + kPi / 2 - kPiOver6);
-  if (CL_LASER* laser = AttachLaser(boss, kLaserReflecting, 14, x, y, 10, 6,
-                                    d + kPi / 2 + kPiOver6)) {
+  if (CL_LASER* laser =
+          AttachLaser(boss, kLaserReflecting, 14, x, y, 10, 6, d + kPi / 2 + kPiOver6)) {
     laser->layer = 0;
   }
   AttachLaser(boss, kLaserReflecting, 14, x, y, 10, 6, d - kPi / 2 - kPiOver6);
-  if (CL_LASER* laser = AttachLaser(boss, kLaserReflecting, 14, x, y, 10, 6,
-                                    d - kPi / 2 + kPiOver6)) {
+  if (CL_LASER* laser =
+          AttachLaser(boss, kLaserReflecting, 14, x, y, 10, 6, d - kPi / 2 + kPiOver6)) {
     laser->layer = 1;
   }
 }
@@ -287,8 +287,7 @@ void CL_BOSS::Act56(CL_BOSS& boss) {
   for (int k = 0; k < 5; ++k) {
     if (life % 800 != 20 + 160 * k) continue;
     Sound(SE_MAHOU);
-    OrbitingCircle(boss.x, boss.y, 90, radius, 3 * kPi / 2 - 60 * boss.angleSpeed,
-                   boss.angleSpeed);
+    OrbitingCircle(boss.x, boss.y, 90, radius, 3 * kPi / 2 - 60 * boss.angleSpeed, boss.angleSpeed);
     boss.channelValue[1] = k;
   }
   if ((life - 80) % 160 == 0) {

@@ -232,9 +232,9 @@ void CL_BOSS::Act54(CL_BOSS& boss) {
 
   boss.hitPoints = 0;
   // The elapsed share of the phase time, 0 to 40; a phase without time counts as none elapsed.
-  boss.channelValue[1] = boss.timeMax == 0 ? 0.0
-                                           : static_cast<double>(boss.timeMax - boss.timeLeft) *
-                                                 (40.0 / boss.timeMax);
+  boss.channelValue[1] =
+      boss.timeMax == 0 ? 0.0
+                        : static_cast<double>(boss.timeMax - boss.timeLeft) * (40.0 / boss.timeMax);
   const int n = World().activeBitCount;
   if (boss.channelValue[2] != n && a >= 60) {
     // Each lost bit turns the star faster.

@@ -165,9 +165,8 @@ void GunCycle(CL_BOSS& boss, const FanShape& fans, double streamSpeed, double st
 }  // namespace
 
 void CL_BOSS::Act60(CL_BOSS& boss) {
-  static constexpr FanShape kFans{
-      3, 5, 4, [](int j, int) { return j * kPiOver5 - kTwoPiOver5; },
-      [](int j, int) { return j * kFourPiOver15 - kTwoPiOver5; }};
+  static constexpr FanShape kFans{3, 5, 4, [](int j, int) { return j * kPiOver5 - kTwoPiOver5; },
+                                  [](int j, int) { return j * kFourPiOver15 - kTwoPiOver5; }};
   GunCycle(boss, kFans, 7, 0.15, false);
 }
 
@@ -331,8 +330,8 @@ void CL_BOSS::Act64(CL_BOSS& boss) {
     const int g = f / 90 - 1;
     const double turn = g == kG1 || g == kG3 ? -kPiOver240 : kPiOver240;
     for (int j = 0; j < 14; ++j) {
-      CL_BULLET* bullet = Shot(boss, 9, SE_E_SHOT3, guns[g].x, guns[g].y, 3,
-                               f + j * kPiOver7 - kThirteenPiOver14);
+      CL_BULLET* bullet =
+          Shot(boss, 9, SE_E_SHOT3, guns[g].x, guns[g].y, 3, f + j * kPiOver7 - kThirteenPiOver14);
       if (bullet == nullptr) continue;
       bullet->blendMode = 2;
       bullet->turnRate = turn;
