@@ -1,9 +1,9 @@
 // Actions 1000-1008, the mid-boss actions: faster rings (1000), the larger figure of action 1
 // (1001), the bit rings of action 10 at other rates (1002), homing laser bits with ring and spiral
 // (1003), beams from bits along two edges (1006), orbiting beam bits (1007) and the fifty-bit
-// screen (1008). Actions 1004 and 1005 are the laser patterns 50 and 51 with other constants. F is
-// the boss's frame counter, A its action frame; x, y its displayed position at the moment of a
-// shot. Draws of the game's generator happen exactly where they are written, one per statement.
+// screen (1008); actions 1004 and 1005 have a file of their own. F is the boss's frame counter, A
+// its action frame; x, y its displayed position at the moment of a shot. Draws of the game's
+// generator happen exactly where they are written, one per statement.
 #include <cmath>
 
 #include "game/boss/boss_kit.h"
@@ -357,8 +357,3 @@ void CL_BOSS::Act1008(CL_BOSS& boss) {
     }
   }
 }
-
-// The laser patterns 50 and 51 with faster and wider fans; until those patterns are in, these
-// phases keep still and end by time or hit points.
-void CL_BOSS::Act1004(CL_BOSS& /*boss*/) {}
-void CL_BOSS::Act1005(CL_BOSS& /*boss*/) {}
