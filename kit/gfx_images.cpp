@@ -4,6 +4,7 @@
 #include "kit/gfx_internal.h"
 #include "kit/movie/registry.h"
 #include "kit/png_codec.h"
+#include "kit/system.h"
 
 namespace kit::gfx {
 
@@ -103,12 +104,16 @@ int CreateImageFromPixels(int width, int height, const std::uint8_t* rgba) {
 
 void UpdateImagePixels(int image, const std::uint8_t* rgba) {
   Context* ctx = Active();
-  if (ctx == nullptr || rgba == nullptr) return;
+  if (ctx == nullptr) return;
   const ImageRecord* record = detail::FindImage(*ctx, image);
   if (record == nullptr || !record->updatable) return;
   // Draws already asked for show the old pixels.
   if (ctx->batchKey.texture == record->texture) detail::Flush(*ctx);
-  ctx->renderer->UpdateTexture(record->texture, rgba);
+  if (rgba != nullptr) ctx->renderer->UpdateTexture(record->texture, rgba);
+}
+
+bool ImagesKeepPixels() {
+  return CurrentBackend() != Backend::Null;
 }
 
 }  // namespace internal

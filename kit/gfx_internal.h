@@ -10,7 +10,11 @@ namespace kit::gfx::internal {
 // transparent black.
 int CreateImageFromPixels(int width, int height, const std::uint8_t* rgba);
 // Replaces all pixels of an image made by CreateImageFromPixels (movie frames). Main thread only.
+// Draws of the image already batched go out first; rgba null then changes nothing else.
 void UpdateImagePixels(int image, const std::uint8_t* rgba);
+// Whether images keep pixels at all: the null back end keeps sizes only, so a movie need not make
+// pictures for it.
+bool ImagesKeepPixels();
 
 // ---- 3-D (the model service) ----
 // A static mesh on the renderer, 0 when the kit is stopped or it cannot be made.

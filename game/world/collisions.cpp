@@ -81,11 +81,20 @@ bool OBJECT_WORLD::IsPlayerHit() {
 
 namespace {
 
+// Whether a shot may touch anything at all: its own half of MayTouch. A shot that fails it is
+// passed over without scanning the targets; one that hits is killed, which sets its no-collision
+// byte, so it fails it from then on.
+bool ShotMayTouch(const CL_SHOT& shot) {
+  return shot.active != 0 && shot.frameCounter > 0 && shot.noCollision != 1;
+}
+
 // Each shot against each target of a pool, in index order; a shot that hits is killed at once.
 template <typename Pool>
 void ShotsAgainst(OBJECT_POOL<CL_SHOT, kShotPoolSize>& shots, Pool& targets) {
   for (CL_SHOT& shot : shots.objects) {
+    if (!ShotMayTouch(shot)) continue;
     for (auto& target : targets.objects) {
+      if (!ShotMayTouch(shot)) break;
       if (!Hits(shot, target)) continue;
       target.hitPoints -= shot.damage;
       PlaySoundEffect(SE_P_SHOT, 0);

@@ -28,7 +28,11 @@ void MoviePlayer::Service() {
     playing_ = false;
     positionUs_ = clip_->TimeOfFrame(clip_->CurrentFrame() + 1);
   }
-  if (changed) gfx::internal::UpdateImagePixels(image_, clip_->Rgba().data());
+  if (changed) {
+    // Without pixels to keep, the frame is never turned into a picture.
+    gfx::internal::UpdateImagePixels(
+        image_, gfx::internal::ImagesKeepPixels() ? clip_->Rgba().data() : nullptr);
+  }
 }
 
 }  // namespace kit::movie

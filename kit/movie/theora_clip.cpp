@@ -144,8 +144,16 @@ bool TheoraClip::AdvanceTo(std::int64_t frame) {
     if (th_decode_packetin(decoder_, &in, nullptr) == 0) changed = true;
     ++frame_;
   }
-  if (changed) ConvertPicture();
+  if (changed) pictureStale_ = true;
   return changed;
+}
+
+const std::vector<std::uint8_t>& TheoraClip::Rgba() {
+  if (pictureStale_) {
+    ConvertPicture();
+    pictureStale_ = false;
+  }
+  return rgba_;
 }
 
 std::int64_t TheoraClip::FrameAt(std::int64_t timeUs) const {

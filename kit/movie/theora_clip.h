@@ -32,8 +32,9 @@ class TheoraClip {
   // The clip has no frame after the current one.
   bool Ended() const { return ended_; }
   std::int64_t CurrentFrame() const { return frame_; }
-  // The current picture, rows top first, Width() x Height() x 4 bytes.
-  const std::vector<std::uint8_t>& Rgba() const { return rgba_; }
+  // The current picture, rows top first, Width() x Height() x 4 bytes; made from the decoded
+  // frame when first asked for.
+  const std::vector<std::uint8_t>& Rgba();
 
  private:
   TheoraClip();
@@ -53,6 +54,7 @@ class TheoraClip {
   std::int64_t frame_ = -1;
   bool ended_ = false;
   std::vector<std::uint8_t> rgba_;
+  bool pictureStale_ = false;  // a frame was decoded since rgba_ was made
 };
 
 }  // namespace kit::movie
