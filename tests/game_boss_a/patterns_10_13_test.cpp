@@ -54,7 +54,16 @@ TEST_F(PatternTest, Act10AndItsVariantFireAlongTheRadiusAtTheirRatesAndStopAtASi
     SCOPED_TRACE(c.action);
     Restart();
     Start(c.action);
+    // A bit of another owner, first in pool order and never due: the pattern passes it over.
+    CL_BIT& stranger = World().bits[0];
+    stranger.active = 1;
+    stranger.owner = &Player();
+    stranger.lifetimeFrame = 5000;
+    stranger.baseX = 20;
+    stranger.baseY = 20;
+    stranger.frameCounter = 61;
     RunThroughA(72);
+    EXPECT_EQ(stranger.baseX, 20);
     for (int a = 56; a <= 72; ++a) {
       const bool fires = std::ranges::count(c.firingFrames, a) != 0;
       EXPECT_EQ(ShotsOnA(bullets_, a), fires ? 8 : 0) << "A " << a;
@@ -181,19 +190,38 @@ class WingTest : public PatternTest {
 
 TEST_F(WingTest, Act12FiresEachWingPointOnItsAnimationFrameFromTheLoopStart) {
   StartWings();
-  // Frame of the loop (frame index - 5) -> how many points are due; points 0 and 1 never fire.
-  std::vector<int> dueFrames;
+  // Loop frame (frame index - 5) of each firing point with its radius and angle offset; points 0
+  // (frame 21) and 1 (frame 30) never fire.
+  struct Point {
+    int frame;
+    double radius, offset;
+  };
+  const std::vector<Point> expected = {{1, 56, 1.5172},  {10, 60, 1.7756}, {17, 72, 1.9105},
+                                       {21, 92, 1.9475}, {30, 84, 0.1927}, {50, 68, 0.2844},
+                                       {63, 62, 0.5211}, {70, 56, 0.7222}, {77, 54, 1.0655}};
+  std::size_t next = 0;
   for (int frame = 0; frame < 6 * 90; ++frame) {
     const ANIM_PLAYER anim = Boss().anim;
+    const double bx = Boss().x;
+    const double by = Boss().y;
     const std::size_t before = bullets_.size();
     Frame();
     const int fired = static_cast<int>(bullets_.size() - before);
     if (fired == 0) continue;
+    ASSERT_LT(next, expected.size());
+    const Point& p = expected[next++];
+    SCOPED_TRACE(p.frame);
     EXPECT_EQ(anim.tickCounter, 1);
-    EXPECT_EQ(fired, 8) << "frame " << anim.frameIndex;
-    dueFrames.push_back(anim.frameIndex - 5);
+    EXPECT_EQ(anim.frameIndex - 5, p.frame);
+    ASSERT_EQ(fired, 8);
+    // The radial shots of the two wings, last in the frame.
+    const Spawned& left = bullets_[before + 6];
+    const Spawned& right = bullets_[before + 7];
+    EXPECT_NEAR(left.x - bx, p.radius * std::cos(p.offset + kPi / 2), 1e-9);
+    EXPECT_NEAR(left.y - by, p.radius * std::sin(p.offset + kPi / 2), 1e-9);
+    EXPECT_NEAR(right.x - bx, p.radius * std::cos(-p.offset + kPi / 2), 1e-9);
   }
-  EXPECT_EQ(dueFrames, (std::vector<int>{1, 10, 17, 21, 30, 50, 63, 70, 77}));
+  EXPECT_EQ(next, expected.size());
 }
 
 TEST_F(WingTest, Act12ShootsAFanAndARadialShotFromBothMirroredWings) {
@@ -223,6 +251,9 @@ TEST_F(WingTest, Act12ShootsAFanAndARadialShotFromBothMirroredWings) {
     EXPECT_NEAR(right.direction, r2 + (j - 1) * 2 * kPi / 3 + kPi / 4, 1e-12);
   }
   EXPECT_EQ(bullets_[6].type, 5);
+  EXPECT_NEAR(bullets_[6].x - bx, 56 * std::cos(a1), 1e-9);
+  EXPECT_NEAR(bullets_[7].x - bx, 56 * std::cos(a2), 1e-9);
+  EXPECT_NEAR(bullets_[7].y - by, 56 * std::sin(a2), 1e-9);
   EXPECT_NEAR(bullets_[6].direction, r1, 1e-12);
   EXPECT_NEAR(bullets_[7].direction, r2, 1e-12);
   EXPECT_NEAR(bullets_[7].y - bullets_[6].y, 0, 1e-9);
@@ -236,6 +267,8 @@ int ActiveEffects(const OBJECT_WORLD& world) {
 
 TEST_F(PatternTest, Act13TurnsFiresFromTheMuzzleAndKeepsItsCornersOnTheOriginUntilItRuns) {
   Start(13);
+  RunThroughA(0);
+  EXPECT_LT(Boss().angle, 0);
   RunThroughA(29);
   // -2π/3 in 30 frames, accelerate-then-decelerate.
   EXPECT_NEAR(Boss().angle, -2.0943951023931957, 1e-9);
