@@ -38,6 +38,7 @@ TEST_F(PatternTest, Act1000RingsStartFiftyOutAndOnlyEveryOtherFlashes) {
     if (ring) {
       const Spawned& s = *std::ranges::find(bullets_, a, &Spawned::a);
       EXPECT_NEAR(std::hypot(s.x - bx, s.y - by), 50, 1e-9);
+      EXPECT_NEAR(std::atan2(s.y - by, s.x - bx), std::remainder(s.direction, 2 * kPi), 1e-9);
     }
   }
   EXPECT_EQ(bullets_.front().layer, 1);
@@ -56,6 +57,8 @@ TEST_F(PatternTest, Act1001FigureOfEightyPerRingOpensToRadius120) {
   const CL_BULLET& b = World().bullets[bullets_[5].index];
   EXPECT_EQ(b.patternValue[1], 0);
   EXPECT_EQ(b.patternValue[2], 5);
+  EXPECT_EQ(b.graceFrames, 240);
+  EXPECT_EQ(Boss().channelSpeed[1], 0);
   EXPECT_NEAR(std::atan2(b.offsetY, b.offsetX), 5 * 0.07853981633974483, 1e-9);
   EXPECT_NEAR(std::hypot(b.offsetX, b.offsetY), 120 * s, 1e-9);
   const CL_BULLET& turned = World().bullets[bullets_[85].index];
@@ -142,6 +145,16 @@ TEST_F(PatternTest, Act1007BeamsFollowTheirOrbitingBits) {
   Start(1007);
   Frame();
   ASSERT_EQ(bits_.size(), 8u);
+  RunThroughA(9);
+  const double aim = std::atan2(Player().y - Boss().y, Player().x - Boss().x);
+  Frame();
+  // Four layers of a seven-way aimed fan, ±30°.
+  ASSERT_EQ(bullets_.size(), 28u);
+  for (int i = 0; i < 28; ++i) {
+    const Spawned& s = bullets_[static_cast<std::size_t>(i)];
+    EXPECT_DOUBLE_EQ(s.speed, 2.2 + 0.1 * (i / 7));
+    EXPECT_NEAR(s.direction, aim + (i % 7) * kPi / 18 - kPi / 6, 1e-12);
+  }
   RunThroughA(61);
   for (std::size_t i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
@@ -205,10 +218,15 @@ TEST_F(PatternTest, Act1008ComesBackAtA1200WithTwoSpiralsEvenWithEveryBitAlive) 
   EXPECT_EQ(Boss().layer, 0);
   EXPECT_EQ(Boss().noCollision, 0);
   int spiral = 0;
+  const double c = kPi / 4 + 0.057119866428905326;
   for (const Spawned& s : bullets_) {
     if (s.owner != &Boss()) continue;
     const CL_BULLET& b = World().bullets[s.index];
+    const int n = spiral % 8;
+    const double base = n * kPi / 4 - 2.748893571891069;
     EXPECT_EQ(b.layer, spiral < 8 ? 1 : 0);
+    // One orbit step has run.
+    EXPECT_NEAR(b.orbitAngle - b.orbitAngleSpeed, spiral < 8 ? base + 1.1 * c : base - c, 1e-12);
     EXPECT_DOUBLE_EQ(b.orbitRadiusSpeed, 3);
     ++spiral;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/base/random.h"
+#include "shell/sound/sound.h"
 #include "tests/game_boss_a/pattern_fixture.h"
 
 namespace boss_pattern_test {
@@ -55,8 +56,25 @@ TEST_F(PatternTest, Act14And16HoldTheirWingFansInTheirWindow) {
         EXPECT_FALSE(s.f > c.holdFrom && s.f < c.holdTo) << "F " << s.f;
       }
     }
+    // Each wing's fan: five directions 2π/5 apart (the two wings' shots alternate).
+    const auto fan = std::ranges::find(bullets_, 1, &Spawned::type);
+    EXPECT_NEAR((fan + 2)->direction - fan->direction, 1.2566370614359172, 1e-12);
     // The cycle runs F 0-240, then 1-240.
     EXPECT_EQ(std::ranges::count(bullets_, 1, &Spawned::type), 10 * c.fans);
+  }
+}
+
+TEST_F(PatternTest, Act16AloneSoundsAgainAt150) {
+  for (const int action : {14, 16}) {
+    SCOPED_TRACE(action);
+    Restart();
+    Start(action);
+    for (int a = 0; a <= 151; ++a) {
+      g_seTable[SE_E_SHOT3].request = 0;
+      Frame();
+      const bool expected = a == 90 || (action == 16 && a == 150);
+      EXPECT_EQ(g_seTable[SE_E_SHOT3].request != 0, expected) << "A " << a;
+    }
   }
 }
 
@@ -109,20 +127,20 @@ TEST_F(PatternTest, Act15WithThePlayerStraightBelowTheBeamPointsDownAtOnce) {
 
 TEST_F(PatternTest, Act15TurnsTowardsThePlayerAtMostAHundredthOfPiAFrame) {
   Player().baseX = Player().x = 440;
-  Player().baseY = Player().y = 120;  // straight to the right: the muzzle has π/2 to turn
+  Player().baseY = Player().y = 320;  // down and to the right: the muzzle has π/4 to turn
   Start(15);
   Frame();
   EXPECT_DOUBLE_EQ(Boss().angleSpeed, -0.031415926535897934);
-  RunThroughA(40);
-  EXPECT_NEAR(Boss().angle, -41 * 0.031415926535897934, 1e-9);
-  // At π/2 after 50 frames it stays on the player, and the turn stops when the beam is fired.
+  RunThroughA(20);
+  EXPECT_NEAR(Boss().angle, -21 * 0.031415926535897934, 1e-9);
+  // At π/4 after 25 frames it stays on the player, and the turn stops when the beam is fired.
   RunThroughA(60);
-  EXPECT_NEAR(Boss().angle, -kPi / 2, 1e-9);
+  EXPECT_NEAR(Boss().angle, -kPi / 4, 1e-9);
   EXPECT_EQ(Boss().angleSpeed, 0);
-  EXPECT_NEAR(World().lasers[lasers_.at(0).index].angle, 0, 1e-9);
-  Player().baseY = Player().y = 400;
+  EXPECT_NEAR(World().lasers[lasers_.at(0).index].angle, kPi / 4, 1e-9);
+  Player().baseX = Player().x = 240;
   RunThroughA(120);
-  EXPECT_NEAR(Boss().angle, -kPi / 2, 1e-9);
+  EXPECT_NEAR(Boss().angle, -kPi / 4, 1e-9);
 }
 
 TEST_F(PatternTest, Act15CloudFadesInRowByRowDownTheBeamAndDriftsOffRandomly) {
