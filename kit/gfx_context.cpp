@@ -4,6 +4,7 @@
 
 #include "kit/base/log.h"
 #include "kit/gfx_service.h"
+#include "kit/system_internal.h"
 
 namespace kit::gfx::detail {
 namespace {
@@ -15,8 +16,10 @@ constexpr std::size_t kQuadBatchCapacity = kBatchCapacity / 6 * 4;
 
 }  // namespace
 
+// Never destroyed: a destructor at exit would close the window through SDL, which waits forever on
+// a display that has gone away. Kit::Shutdown closes it; at exit the system takes what is left.
 Context& Ctx() {
-  static Context context;
+  static Context& context = *new Context;
   return context;
 }
 
@@ -107,7 +110,8 @@ using detail::Ctx;
 bool Start(Backend backend, const render::WindowSettings& settings) {
   detail::Context& ctx = Ctx();
   if (ctx.renderer) return true;
-  auto renderer = backend == Backend::Gl ? render::MakeGlRenderer() : render::MakeNullRenderer();
+  auto renderer = backend == Backend::Gl ? render::MakeGlRenderer()
+                                         : render::MakeNullRenderer(internal::NullDisplayTiming());
   if (!renderer->Open(settings)) {
     log::Writef("kit: the %s renderer could not start", renderer->Name());
     return false;
@@ -150,6 +154,11 @@ void WindowToScreen(int wx, int wy, int* x, int* y) {
 
 void ShowCursor(bool show) {
   if (detail::Context* ctx = detail::Active()) ctx->renderer->ShowCursor(show);
+}
+
+render::DisplayTiming Timing() {
+  const detail::Context* ctx = detail::Active();
+  return ctx ? ctx->renderer->Timing() : render::DisplayTiming{};
 }
 
 }  // namespace kit::gfx::service

@@ -14,5 +14,7 @@ bool Started();
 // Window coordinates to logical 640 x 480 units (identity without a window).
 void WindowToScreen(int wx, int wy, int* x, int* y);
 void ShowCursor(bool show);
+// The display's timing as the back end found it (all 0 when stopped).
+render::DisplayTiming Timing();
 
 }  // namespace kit::gfx::service

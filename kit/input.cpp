@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "kit/gfx_service.h"
 #include "kit/input_internal.h"
 #include "kit/input_scancodes.h"
+#include "kit/text_entry_internal.h"
 
 namespace kit::input {
 namespace {
@@ -39,11 +44,20 @@ constexpr SDL_GameControllerButton kPadButtons[] = {
     SDL_CONTROLLER_BUTTON_TOUCHPAD,
 };
 
+// Typing waiting for the next pump: a text, or the press of an editing key.
+struct ScriptedTyping {
+  std::string text;
+  int key = -1;
+};
+
 struct ScriptState {
   bool active = false;
   std::uint8_t keys[256] = {};
   std::uint32_t pad = 0;
   int x = 0, y = 0, buttons = 0;
+  int wheel = 0;  // for the next pump
+  std::vector<ScriptedTyping> typing;
+  std::deque<std::function<void()>> frames;
 };
 
 struct InputState {
@@ -53,7 +67,7 @@ struct InputState {
 };
 
 InputState& State() {
-  static InputState state;
+  static InputState& state = *new InputState;  // never destroyed, like the rest of the kit's state
   return state;
 }
 
@@ -93,6 +107,31 @@ std::uint32_t ReadPad(SDL_GameController* pad) {
     if (down) word |= 1u << (4 + i);
   }
   return word;
+}
+
+int Set1Code(SDL_Scancode code) {
+  for (const detail::ScanCodePair& pair : detail::ScanCodeTable()) {
+    if (pair.sdl == code) return pair.set1;
+  }
+  return -1;
+}
+
+// The scripted frame due at this pump, then its wheel and typing.
+void PlayScriptFrame(InputState& s) {
+  if (!s.script.frames.empty()) {
+    std::function<void()> frame = std::move(s.script.frames.front());
+    s.script.frames.pop_front();
+    frame();
+  }
+  s.wheel = std::exchange(s.script.wheel, 0);
+  const std::vector<ScriptedTyping> typing = std::exchange(s.script.typing, {});
+  for (const ScriptedTyping& t : typing) {
+    if (t.key >= 0) {
+      text::internal::EntryKeyPressed(t.key, false);
+    } else {
+      text::internal::EntryTyped(t.text.c_str());
+    }
+  }
 }
 
 int ReadMouseButtons() {
@@ -159,11 +198,13 @@ int MouseButtons() {
 }
 
 int MouseWheel() {
-  return State().script.active ? 0 : State().wheel;
+  return State().wheel;
 }
 
 void ScriptBegin() {
-  State().script = ScriptState{.active = true};
+  ScriptState& script = State().script;
+  script = ScriptState{};
+  script.active = true;
 }
 
 void ScriptKey(int scanCode, bool down) {
@@ -180,6 +221,23 @@ void ScriptMouse(int x, int y, int buttons) {
   script.x = x;
   script.y = y;
   script.buttons = buttons;
+}
+
+void ScriptWheel(int delta) {
+  State().script.wheel += delta;
+}
+
+void ScriptType(const char* utf8) {
+  if (utf8 != nullptr) State().script.typing.push_back({.text = utf8});
+}
+
+void ScriptKeyPress(int scanCode) {
+  if (scanCode >= 0 && scanCode <= 255)
+    State().script.typing.push_back({.text = {}, .key = scanCode});
+}
+
+void ScriptQueueFrame(std::function<void()> frame) {
+  if (frame) State().script.frames.push_back(std::move(frame));
 }
 
 void ScriptEnd() {
@@ -199,14 +257,26 @@ void Stop() {
 }
 
 void BeginFrame() {
-  State().wheel = 0;
+  InputState& s = State();
+  s.wheel = 0;
+  if (s.script.active) PlayScriptFrame(s);
 }
 
 void HandleEvent(const SDL_Event& event) {
   InputState& s = State();
   switch (event.type) {
     case SDL_MOUSEWHEEL:
+      if (s.script.active) break;
       s.wheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      break;
+    case SDL_TEXTINPUT:
+      if (!s.script.active) text::internal::EntryTyped(event.text.text);
+      break;
+    case SDL_KEYDOWN:
+      if (!s.script.active) {
+        const int code = Set1Code(event.key.keysym.scancode);
+        if (code >= 0) text::internal::EntryKeyPressed(code, event.key.repeat != 0);
+      }
       break;
     case SDL_CONTROLLERDEVICEADDED:
       OpenFirstPad(s);

@@ -6,7 +6,8 @@ namespace kit::input::internal {
 
 void Start();
 void Stop();  // closes the joypad, ends a script, forgets every state
-// Called by the pump before it reads the frame's events: the wheel counts from here.
+// Called by the pump before it reads the frame's events: the wheel counts from here, and an
+// active script plays its next queued frame and delivers its wheel and typing.
 void BeginFrame();
 void HandleEvent(const SDL_Event& event);
 

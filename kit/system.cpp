@@ -9,6 +9,7 @@
 #include "archive/stream_functions.h"
 #include "kit/audio/device.h"
 #include "kit/base/log.h"
+#include "kit/display_watch.h"
 #include "kit/gfx_service.h"
 #include "kit/input_internal.h"
 #include "kit/model/registry.h"
@@ -24,6 +25,7 @@ struct Settings {
   render::WindowSettings window;
   bool runWhileInactive = false;
   internal::DepthMode depth;
+  render::DisplayTiming nullDisplay{60, true};
 };
 
 struct SystemState {
@@ -35,8 +37,9 @@ struct SystemState {
   bool focused = false;
 };
 
+// Never destroyed: the kit's state outlives every static object that might still call it at exit.
 SystemState& State() {
-  static SystemState state;
+  static SystemState& state = *new SystemState;
   return state;
 }
 
@@ -102,6 +105,16 @@ void SetDepthTest(bool test, bool write) {
   State().settings.depth = {test, write};
 }
 
+StartSettings CurrentStartSettings() {
+  const Settings& settings = State().settings;
+  return {settings.window.windowed,   settings.window.scale, settings.window.waitVBlank,
+          settings.window.showCursor, settings.depth.test,   settings.depth.write};
+}
+
+void SetNullDisplay(int refreshHz, bool vblankWaitTakes) {
+  State().settings.nullDisplay = {refreshHz, vblankWaitTakes};
+}
+
 int Start() {
   SystemState& s = State();
   if (s.started) return 0;
@@ -122,6 +135,7 @@ int Start() {
     s.sdlSystems = 0;
     return -1;
   }
+  if (gl) internal::WatchDisplayConnection();
   archive::SetLogSink([](std::string_view message) { log::Write(message); });
   archive::CloseUnusedArchives();
   audio::internal::StartDevice();  // without a device the game runs silent
@@ -155,6 +169,14 @@ bool IsStarted() {
   return State().started;
 }
 
+int DisplayRefreshHz() {
+  return State().started ? gfx::service::Timing().refreshHz : 0;
+}
+
+bool WaitsForVBlank() {
+  return State().started && gfx::service::Timing().waitsForVBlank;
+}
+
 int ProcessMessages() {
   SystemState& s = State();
   if (!s.started) return s.quit ? -1 : 0;
@@ -182,6 +204,10 @@ void PostQuit() {
 namespace internal {
 DepthMode CurrentDepthMode() {
   return State().settings.depth;
+}
+
+render::DisplayTiming NullDisplayTiming() {
+  return State().settings.nullDisplay;
 }
 }  // namespace internal
 

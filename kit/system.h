@@ -25,6 +25,21 @@ void ShowSystemCursor(bool show);
 // Depth test and depth write for the kit's 3-D drawing.
 void SetDepthTest(bool test, bool write);
 
+// The settings above as they stand (what Start opens with).
+struct StartSettings {
+  bool windowed = true;
+  double scale = 1.0;
+  bool waitVBlank = true;
+  bool showCursor = true;
+  bool depthTest = false;
+  bool depthWrite = false;
+};
+StartSettings CurrentStartSettings();
+
+// The display the null back end reports (tests): its refresh rate in Hz and whether a
+// vertical-blank wait asked for takes. Default 60 Hz, and it takes. Chosen before Start.
+void SetNullDisplay(int refreshHz, bool vblankWaitTakes);
+
 // Opens the window (or the offscreen surface under SDL_VIDEODRIVER=offscreen), the renderer, the
 // audio device and the file layer. Returns 0, or -1 when the kit cannot start (nothing is left
 // open then).
@@ -33,6 +48,11 @@ int Start();
 // window. Safe to call when not started.
 void Shutdown();
 bool IsStarted();
+
+// Once started: the display's refresh rate in Hz (0 when it does not say, or not started), and
+// whether presenting waits for the vertical blank (it was asked for and the swap interval took).
+int DisplayRefreshHz();
+bool WaitsForVBlank();
 
 // Runs the message pump. Returns 0, or -1 once the window has been closed or the program was asked
 // to end; it keeps returning -1 from then on. While the window has lost the focus it once had (and

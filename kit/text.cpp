@@ -12,6 +12,7 @@
 #include "kit/base/log.h"
 #include "kit/gfx.h"
 #include "kit/gfx_internal.h"
+#include "kit/text_entry_internal.h"
 #include "kit/text_internal.h"
 
 namespace kit::text {
@@ -51,8 +52,10 @@ struct TextState {
   int fieldColours[15] = {};
 };
 
+// Never destroyed (its fonts and cached images belong to SDL and the renderer): Stop releases
+// them; at exit the system takes what is left.
 TextState& State() {
-  static TextState state;
+  static TextState& state = *new TextState;
   return state;
 }
 
@@ -168,6 +171,11 @@ int StringWidth(const char* text) {
   return TTF_SizeUTF8(font, text, &width, nullptr) == 0 ? width : 0;
 }
 
+int LineHeight() {
+  TTF_Font* font = Font(State());
+  return font != nullptr ? TTF_FontHeight(font) : 0;
+}
+
 void SetInputFieldColours(const int colours[15]) {
   if (colours == nullptr) return;
   TextState& s = State();
@@ -212,11 +220,16 @@ bool Start() {
 void Stop() {
   TextState& s = State();
   if (!s.started) return;
+  ReleaseEntryFields();
   ClearCache(s);
   s.font.reset();
   s.outlineFont.reset();
   TTF_Quit();
   s = TextState{};
+}
+
+std::uint32_t InputFieldColour(int index) {
+  return index >= 0 && index < 15 ? static_cast<std::uint32_t>(State().fieldColours[index]) : 0;
 }
 
 void DrawScreenLines() {

@@ -11,6 +11,8 @@ namespace kit::text {
 void SetDefaultFont(const char* face, int size, int thickness, int charset);
 void DrawString(int x, int y, const char* text, std::uint32_t colour, std::uint32_t edgeColour);
 int StringWidth(const char* text);
+// The height of a line of the default font (0 when the font cannot be opened).
+int LineHeight();
 // The colours of the kit's text-entry fields (used only by the widget kit); -1 leaves one as is.
 void SetInputFieldColours(const int colours[15]);
 

@@ -1,6 +1,7 @@
 #include "game/boss/boss.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -48,6 +49,17 @@ void KillAll(auto& pool) {
 const BOSS_PHASE_ROW* PhaseRow(int index) {
   const auto rows = g_loadBossAct.Rows();
   return index >= 0 && static_cast<std::size_t>(index) < rows.size() ? &rows[index] : nullptr;
+}
+
+// Action numbers and TIME BONUS come from the tables: they step by one, or add up, without ever
+// passing the int range.
+int StepAction(int action, int step) {
+  return static_cast<int>(
+      std::clamp<long long>(static_cast<long long>(action) + step, INT_MIN, INT_MAX));
+}
+void AddTimeBonus(int& bonus, int add) {
+  bonus = static_cast<int>(
+      std::min<long long>(static_cast<long long>(bonus) + add, static_cast<long long>(INT_MAX)));
 }
 
 void AdvanceStageTimer() {
@@ -99,7 +111,7 @@ bool CL_BOSS::Spawn(int kind, CL_BOSS& boss, int bossNumber) {
   boss.hitRadius = type.hitRadius;
   boss.bossType = header.bossType;
   boss.swayFlag = type.swaysWithMotion != 0 ? 1 : 0;
-  boss.actionNumber = header.firstAction - 1;
+  boss.actionNumber = StepAction(header.firstAction, -1);
   boss.phaseIndex = -1;
   boss.phaseCount = static_cast<int>(g_loadBossAct.Rows().size());
   const BOSS_PHASE_ROW& first = g_loadBossAct.Rows()[0];
@@ -149,7 +161,7 @@ void CL_BOSS::SpawnFromEnemy(CL_ENEMY& enemy, CL_BOSS& boss) {
   boss.swayFlag = 0;
   boss.baseX = boss.x = 240;
   boss.baseY = boss.y = -500;
-  boss.actionNumber = enemy.actionId - 1;
+  boss.actionNumber = StepAction(enemy.actionId, -1);
   boss.phaseIndex = -1;
   boss.phaseCount = 1;
   boss.hitPoints = boss.hitPointsMax = enemy.hitPoints;
@@ -176,9 +188,9 @@ void CL_BOSS::NextPhase(CL_BOSS& boss) {
   if (boss.anim.current > 2) RequestAnimation(boss.anim, 0);
 
   boss.timeLeft = std::max(boss.timeLeft, 0);
-  if (boss.phaseIndex != -1) world.player.timeBonus += boss.timeLeft / 2;
+  if (boss.phaseIndex != -1) AddTimeBonus(world.player.timeBonus, boss.timeLeft / 2);
   ++boss.phaseIndex;
-  ++boss.actionNumber;
+  boss.actionNumber = StepAction(boss.actionNumber, 1);
   if (boss.phaseIndex == boss.phaseCount) {
     boss.Kill();
     return;

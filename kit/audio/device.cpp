@@ -8,15 +8,21 @@
 namespace kit::audio::internal {
 namespace {
 
-// The kit's sound service while the kit runs.
-std::unique_ptr<SoundService> g_service;
+// The kit's sound service while the kit runs. The holder is never destroyed: joining the mixing
+// thread and closing the audio device from a static destructor at exit could wait on SDL forever.
+// StopDevice ends both; at exit the system takes what is left.
+std::unique_ptr<SoundService>& Service() {
+  static auto& service = *new std::unique_ptr<SoundService>;
+  return service;
+}
 
 }  // namespace
 
 int StartDevice() {
-  if (g_service) return g_service->HasDevice() ? 0 : -1;
-  g_service = std::make_unique<SoundService>();
-  if (!g_service->HasDevice()) {
+  std::unique_ptr<SoundService>& service = Service();
+  if (service) return service->HasDevice() ? 0 : -1;
+  service = std::make_unique<SoundService>();
+  if (!service->HasDevice()) {
     log::Write("audio: no device opened; sound runs silent");
     return -1;
   }
@@ -24,11 +30,12 @@ int StartDevice() {
 }
 
 void StopDevice() {
-  g_service.reset();
+  Service().reset();
 }
 
 Mixer* ActiveMixer() {
-  return g_service ? &g_service->mixer() : nullptr;
+  const std::unique_ptr<SoundService>& service = Service();
+  return service ? &service->mixer() : nullptr;
 }
 
 }  // namespace kit::audio::internal

@@ -7,7 +7,10 @@ namespace kit::model::internal {
 namespace {
 
 // The kit's models by handle; handles are not reused while the kit runs.
-std::vector<std::unique_ptr<ModelInstance>> g_models;
+// Never destroyed (a model's textures belong to the renderer): ReleaseAll frees them; at exit the
+// system takes what is left.
+std::vector<std::unique_ptr<ModelInstance>>& g_models =
+    *new std::vector<std::unique_ptr<ModelInstance>>;
 
 }  // namespace
 

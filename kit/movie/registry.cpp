@@ -14,8 +14,10 @@
 namespace kit::movie {
 namespace {
 
-// The kit's open movies, by the image that shows them.
-std::map<int, std::unique_ptr<MoviePlayer>> g_movies;
+// The kit's open movies, by the image that shows them. Never destroyed (a player deletes its image
+// through the renderer): ReleaseAll closes them; at exit the system takes what is left.
+std::map<int, std::unique_ptr<MoviePlayer>>& g_movies =
+    *new std::map<int, std::unique_ptr<MoviePlayer>>;
 
 // The movie shown in image, brought up to date; nullptr when there is none (or its image has
 // been deleted meanwhile, which closes it).

@@ -105,6 +105,7 @@ class GlRenderer final : public Renderer {
   bool ReadPixels(int target, std::vector<std::uint8_t>* rgba, int* width, int* height) override;
   void WindowToScreen(int wx, int wy, int* x, int* y) const override;
   void ShowCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+  DisplayTiming Timing() const override { return timing_; }
 
  private:
   bool CreateContext(const WindowSettings& settings);
@@ -119,6 +120,7 @@ class GlRenderer final : public Renderer {
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  DisplayTiming timing_;
   GlProgram program_;
   GlVertexStream stream_;
   GlMeshPipeline meshes_;
@@ -181,8 +183,15 @@ bool GlRenderer::CreateContext(const WindowSettings& settings) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
-  if (SDL_GL_SetSwapInterval(settings.waitVBlank ? 1 : 0) != 0 && settings.waitVBlank) {
+  const bool swapIntervalTook = SDL_GL_SetSwapInterval(settings.waitVBlank ? 1 : 0) == 0;
+  if (!swapIntervalTook && settings.waitVBlank) {
     log::Writef("kit: no vertical-blank wait: %s", SDL_GetError());
+  }
+  timing_.waitsForVBlank = settings.waitVBlank && swapIntervalTook;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) {
+    timing_.refreshHz = mode.refresh_rate;
   }
 #ifndef NDEBUG
   if (epoxy_has_gl_extension("GL_KHR_debug") || epoxy_gl_version() >= 43) {

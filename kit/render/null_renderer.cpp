@@ -8,7 +8,13 @@ namespace {
 
 class NullRenderer final : public Renderer {
  public:
-  bool Open(const WindowSettings&) override { return true; }
+  explicit NullRenderer(const DisplayTiming& reported) : reported_(reported) {}
+
+  bool Open(const WindowSettings& settings) override {
+    // Presenting waits only when it was asked to and the reported display lets it.
+    timing_ = {reported_.refreshHz, settings.waitVBlank && reported_.waitsForVBlank};
+    return true;
+  }
   void Close() override { white_ = 0; }
   const char* Name() const override { return "null"; }
 
@@ -39,16 +45,19 @@ class NullRenderer final : public Renderer {
     *y = wy;
   }
   void ShowCursor(bool) override {}
+  DisplayTiming Timing() const override { return timing_; }
 
  private:
+  DisplayTiming reported_;
+  DisplayTiming timing_;
   int nextId_ = 1;
   int white_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Renderer> MakeNullRenderer() {
-  return std::make_unique<NullRenderer>();
+std::unique_ptr<Renderer> MakeNullRenderer(const DisplayTiming& reported) {
+  return std::make_unique<NullRenderer>(reported);
 }
 
 }  // namespace kit::render

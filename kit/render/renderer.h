@@ -17,6 +17,13 @@ struct WindowSettings {
   bool showCursor = true;
 };
 
+// What the display made of the settings: its refresh rate (0 when it does not say) and whether
+// presenting waits for the vertical blank (the swap interval asked for took).
+struct DisplayTiming {
+  int refreshHz = 0;
+  bool waitsForVBlank = false;
+};
+
 // Where batches go: a draw-target texture, the 640 x 480 back buffer, or the window itself (the
 // overlay drawn after the back buffer has been copied there, never kept).
 constexpr int kBackBuffer = 0;
@@ -131,9 +138,11 @@ class Renderer {
   // Window position (SDL window coordinates) to logical 640 x 480 units.
   virtual void WindowToScreen(int wx, int wy, int* x, int* y) const = 0;
   virtual void ShowCursor(bool show) = 0;
+  virtual DisplayTiming Timing() const = 0;
 };
 
 std::unique_ptr<Renderer> MakeGlRenderer();
-std::unique_ptr<Renderer> MakeNullRenderer();
+// The null back end reports the timing it is given (tests choose a display that way).
+std::unique_ptr<Renderer> MakeNullRenderer(const DisplayTiming& reported = {60, true});
 
 }  // namespace kit::render

@@ -4,8 +4,16 @@
 
 namespace clk = kit::clock;
 
-void FramePacer::Pace(int mode) {
+bool VBlankHoldsSixtyHz(int refreshHz, bool waitsForVBlank) {
+  return waitsForVBlank && refreshHz >= 59 && refreshHz <= 61;
+}
+
+void FramePacer::Pace(int mode, bool vblankHoldsSixtyHz) {
   switch (mode) {
+    case kPaceVBlank:
+      // On a faster display, or without the wait, the clock paces as in mode 1.
+      if (!vblankHoldsSixtyHz) PaceAlternating();
+      break;
     case kPaceAlternating:
       PaceAlternating();
       break;
@@ -22,7 +30,7 @@ void FramePacer::Pace(int mode) {
       PaceFixed16();
       break;
     default:
-      break;  // mode 0 waits in the present; any other value runs unpaced
+      break;  // any other value runs unpaced
   }
 }
 

@@ -6,18 +6,24 @@
 
 // The pacing modes of the configuration's frame-pacing field.
 enum PacingMode : int {
-  kPaceVBlank = 0,       // paced by the vertical-blank wait of the present; nothing here
+  kPaceVBlank = 0,       // paced by the vertical-blank wait of the present where it holds 60 Hz
   kPaceAlternating = 1,  // periods of 17 and 16 ms in turn
   kPaceHighRes = 2,      // a 16666 us budget per frame, the sub-millisecond rest carried as debt
   kPaceFixed16 = 3,      // 16 ms
 };
 
+// Game time is frames: the vertical-blank wait keeps 60 frames per second only on a display that
+// refreshes at about 60 Hz and only when the wait took.
+bool VBlankHoldsSixtyHz(int refreshHz, bool waitsForVBlank);
+
 class FramePacer {
  public:
   static constexpr std::int64_t kBudgetUs = 16666;
 
-  // Waits out the rest of this frame for the given mode. Modes other than 1-3 wait nothing.
-  void Pace(int mode);
+  // Waits out the rest of this frame for the given mode. Mode 0 waits here only when the
+  // vertical blank does not hold 60 Hz, and then as mode 1 does; modes other than 0-3 wait
+  // nothing.
+  void Pace(int mode, bool vblankHoldsSixtyHz = true);
   // The body of mode 2 after its first pass.
   void PaceHighRes();
 

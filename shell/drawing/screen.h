@@ -105,14 +105,13 @@ struct FINAL_FADE {
 };
 extern FINAL_FADE g_finalFade;
 
-// Started by writing magnitude, decay and framesLeft. Its offsets come from a generator of its own,
-// so a shake never moves the draws that replays depend on.
+// Started by writing magnitude, decay and framesLeft. Each shaking frame draws its two offsets from
+// the kit's game generator, so a replay's shake advances it exactly as the live one did.
 struct SCREEN_SHAKE {
   double offsetX = 0, offsetY = 0;
   double magnitude = 0;
   double decay = 0;  // per frame
   double framesLeft = 0;
-  kit::rng::Mt19937 generator;
 };
 extern SCREEN_SHAKE g_screenShake;
 

@@ -30,14 +30,19 @@ void DrawWrappedText(int x, int y, int centre, int lineLength, std::uint32_t col
            (static_cast<int>(line.size()) < limit || ContinuesCharacter(*p))) {
       line += *p++;
     }
-    // A full line takes the character that stopped it along; the skip below consumes it.
-    if (static_cast<int>(line.size()) >= limit && *p != '\n' && *p != '\0') line += *p;
+    // A full line takes the character that stopped it along, every byte of it, so no character is
+    // ever split across two lines; the skip below consumes it (or the line feed).
+    std::size_t skip = 1;
+    if (static_cast<int>(line.size()) >= limit && *p != '\n' && *p != '\0') {
+      line += *p;
+      while (ContinuesCharacter(p[skip])) line += p[skip++];
+    }
 
     int drawX = x;
     if (centre) drawX = x - kit::text::StringWidth(line.c_str()) / 2;
     kit::text::DrawString(drawX, y, line.c_str(), colour, 0);
     y += kLineSpacing;
     if (*p == '\0') break;
-    ++p;
+    p += skip;
   }
 }

@@ -9,7 +9,7 @@
 //   4. the 40 animation sets              g_animSets, g_lastAnimSet    shell/anim_sets.cpp
 //   5. the sound-effect table             g_seTable                    shell/sound_effects.cpp
 //   6. the music state                    g_bgmState                   shell/music.cpp
-//   7. the widget pools                                                shell/widgets.cpp
+//   7. the widget pools                   g_widgetPools                shell/scenes/widgets.cpp
 //   8. the 20 movie slots                 g_movieSlots                 shell/movie_slots.cpp
 //
 // Destroyed, after the entry function has returned, in the reverse order; only those that own

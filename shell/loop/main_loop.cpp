@@ -6,11 +6,12 @@
 #include "kit/system.h"
 #include "kit/text.h"
 #include "shell/codec/frame_pacer.h"
+#include "shell/drawing/screen.h"
+#include "shell/loop/data_check.h"
 #include "shell/loop/input.h"
 #include "shell/scenes/scene.h"
-#include "shell/drawing/screen.h"
-#include "shell/sound/sound.h"
 #include "shell/scenes/widgets.h"
+#include "shell/sound/sound.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ int InitGame() {
   // Before the first data file is read (InitScreenKit).
   archive::SetArchiveExtension(archive::kGameArchiveExtension);
   archive::SetArchiveKeyString(archive::kGameArchiveKeyString);
+  ReportMissingData();
   kit::text::SetDefaultFont("ＭＳ ゴシック", 13, 1, -1);
   SetInputFieldColours();
   kit::SetDepthTest(true, true);
@@ -81,7 +83,7 @@ int InitGame() {
 
 int RunFrame() {
   // While a modal dialog is open the shell keeps running frames without returning, so the scene
-  // stack stands still.
+  // stack stands still; the dialog's close releases it.
   for (;;) {
     if (kit::ProcessMessages() != 0) return -1;
     PollMouse();
@@ -93,8 +95,10 @@ int RunFrame() {
     ServiceMovieSlots();
     if (g_widgetPools.enabled == 1) DispatchWidgets(g_widgetPools);
     ComposeFrame();
-    framePacer.Pace(g_input.config.pacingMode);  // read anew every pass
-    if (g_widgetPools.modal != 1) return 0;
+    // The mode is read anew every pass.
+    framePacer.Pace(g_input.config.pacingMode,
+                    VBlankHoldsSixtyHz(kit::DisplayRefreshHz(), kit::WaitsForVBlank()));
+    if (!ModalDialogHolds(g_widgetPools)) return 0;
   }
 }
 

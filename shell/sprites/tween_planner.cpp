@@ -12,14 +12,14 @@ namespace {
 
 enum class Profile { Uniform, Decelerate, Accelerate, InOut };
 
-// A single frame has no room for a speed profile (the in-out ones would divide by zero and the
-// decelerating one would not move at all), so it always moves uniformly.
+// The in-out profile of a single frame has no half to turn at and would divide by zero: it moves
+// uniformly instead. The other profiles of one frame move as they are written (a decelerating one
+// stands still, an accelerating one keeps the speed it reached).
 Profile ChooseProfile(int frames, int decelerate, int accelerate) {
-  if (frames == 1) return Profile::Uniform;
   if (decelerate == 0 && accelerate == 0) return Profile::Uniform;
   if (decelerate == 1 && accelerate == 0) return Profile::Decelerate;
   if (decelerate == 0 && accelerate == 1) return Profile::Accelerate;
-  return Profile::InOut;
+  return frames == 1 ? Profile::Uniform : Profile::InOut;
 }
 
 void AddDoubleTween(TWEEN_SLOT* slots, double* target, double value, int frames) {

@@ -137,7 +137,8 @@ TEST_F(DiskLayer, ThreadsReadOneArchiveAtOnce) {
   for (int i = 0; i < 8; ++i) {
     std::string text;
     for (int j = 0; j < 3000; ++j) text += static_cast<char>('a' + (i * j + j / 7) % 26);
-    files.emplace_back("f" + std::to_string(i) + ".txt", text);
+    // Appended, not prepended: GCC 12 at -O3 warns falsely on "literal" + std::string.
+    files.emplace_back(std::string("f").append(std::to_string(i)).append(".txt"), text);
   }
   PackArchive("music.dat", files);
   std::vector<std::thread> threads;

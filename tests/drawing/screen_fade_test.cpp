@@ -155,23 +155,26 @@ TEST_F(ScreenFade, ShakeDecaysAndThenResets) {
   EXPECT_EQ(g_screenShake.offsetY, 0);
 }
 
-// Mended: the shake drew from the game's generator, so a shake running under the pause menu moved
-// the draws replays depend on. It now has a generator of its own.
-TEST_F(ScreenFade, ShakeLeavesTheGameGeneratorAlone) {
+// A 60-frame shake advances the game's generator by exactly 120 draws, x before y in each frame,
+// and a finished shake draws nothing more.
+TEST_F(ScreenFade, ShakeDrawsTwoOffsetsPerFrameFromTheGameGenerator) {
   kit::rng::SeedGame(77);
-  const std::uint64_t before = kit::rng::GameGenerator().StateHash();
+  kit::rng::Mt19937 mirror(77);
   g_screenShake.magnitude = 10;
   g_screenShake.decay = 0.1;
   g_screenShake.framesLeft = 60;
-  kit::rng::Mt19937 mirror = g_screenShake.generator;
   for (int i = 0; i < 60; ++i) {
     UpdateShake();
     const int r1 = mirror.Draw(2001);
     const int r2 = mirror.Draw(2001);
-    ASSERT_EQ(g_screenShake.offsetX, g_screenShake.magnitude / 1000 * (r1 - 1000));
-    ASSERT_EQ(g_screenShake.offsetY, g_screenShake.magnitude / 1000 * (r2 - 1000));
+    ASSERT_EQ(g_screenShake.offsetX, g_screenShake.magnitude / 1000 * (r1 - 1000)) << i;
+    ASSERT_EQ(g_screenShake.offsetY, g_screenShake.magnitude / 1000 * (r2 - 1000)) << i;
   }
-  EXPECT_EQ(kit::rng::GameGenerator().StateHash(), before);
+  UpdateShake();
+  UpdateShake();
+  EXPECT_EQ(kit::rng::GameGenerator().StateHash(), mirror.StateHash());
+  // The next game draw is the 121st of the seed.
+  EXPECT_EQ(kit::rng::DrawGame(1000000), mirror.Draw(1000000));
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ bool WriteScreenKitData(const std::filesystem::path& root) {
   Canvas input(26, 25);
   input.Fill(0, 0, 13, 13, {200, 200, 200, 255});
   input.Fill(13, 0, 26, 13, {100, 255, 100, 255});
-  input.Fill(0, 13, 24, 25, {100, 100, 255, 255});
+  input.Fill(0, 13, 12, 25, {100, 100, 255, 255});
+  input.Fill(12, 13, 24, 25, {255, 120, 200, 255});
   return WriteFrameSheet(data2 / "frame.png") &&
          vxo::test::WritePng(data2 / "meter_ber.png", meter.width, meter.height, meter.rgba) &&
          vxo::test::WritePng(data2 / "input.png", input.width, input.height, input.rgba);

@@ -178,6 +178,11 @@ TEST_F(DrawingKit, WrappedTextBreaksAtTheLimitAndAtLineFeeds) {
       {"ABCD\nEF", 5, {"ABCD", "EF"}},
       {"ABCDE\nF", 5, {"ABCDE", "", "F"}},
       {"", 5, {""}},
+      // A character of several bytes is never split: the one that stops a full line goes whole
+      // with it, and one that reaches past the limit stays whole on its line.
+      {"ABCD\u00e9F", 5, {"ABCD\u00e9", "F"}},
+      {"ABCD\u3042\u3044", 5, {"ABCD\u3042", "\u3044"}},
+      {"ABC\u00e9DEF", 5, {"ABC\u00e9D", "EF"}},
   };
   for (const Case& c : cases) {
     DrawWrappedText(320, 100, 1, c.lineLength, kit::gfx::PackColour(255, 255, 255), "%s", c.text);

@@ -169,17 +169,24 @@ TEST(TweenMoveTo, NoFramesPlacesTheBaseAtOnce) {
   }
 }
 
-// Mended: one frame divided by zero in the in-out profile (and left a decelerating move standing
-// still); every profile now moves uniformly in one step.
-TEST(TweenMoveTo, OneFrameMovesUniformlyInEveryProfile) {
-  const int flags[][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-  for (const auto& f : flags) {
+// One frame: only the in-out profile, which would divide by zero, is replaced (by the uniform
+// move); the decelerating move stands still and the accelerating one ends twice as far, as the
+// profiles are written.
+TEST(TweenMoveTo, OneFrameMovesAsWrittenExceptInOut) {
+  struct Case {
+    int decelerate, accelerate;
+    double x, y;
+  };
+  const Case cases[] = {
+      {0, 0, 30, 40}, {1, 1, 30, 40}, {1, 0, 0, 0}, {0, 1, 60, 80}, {2, 0, 30, 40}};
+  for (const Case& c : cases) {
     Mover object;
-    TweenMoveTo(object, 1, 30, 40, f[0], f[1]);
+    TweenMoveTo(object, 1, 30, 40, c.decelerate, c.accelerate);
     object.Step();
     object.Step();
-    EXPECT_NEAR(object.baseX, 30, 1e-9) << f[0] << f[1];
-    EXPECT_NEAR(object.baseY, 40, 1e-9) << f[0] << f[1];
+    object.Step();
+    EXPECT_NEAR(object.baseX, c.x, 1e-9) << c.decelerate << c.accelerate;
+    EXPECT_NEAR(object.baseY, c.y, 1e-9) << c.decelerate << c.accelerate;
     EXPECT_FALSE(std::isnan(object.x));
     EXPECT_EQ(object.speed, 0);
   }
@@ -258,8 +265,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {100.0 / 6, 300.0 / 6, 400.0 / 6, 400.0 / 6, 300.0 / 6, 300.0 / 6}},
         // Mended: 0 frames divided by zero; the next step covers the whole distance.
         ValueCase{"no_frames", 0, 1, 1, {100, 100, 100}},
+        // One frame: in-out is replaced by the uniform move; the others run as written.
         ValueCase{"one_frame_in_out", 1, 1, 1, {100, 100, 100}},
-        ValueCase{"one_frame_decelerate", 1, 1, 0, {100, 100, 100}}),
+        ValueCase{"one_frame_decelerate", 1, 1, 0, {0, 0, 0}},
+        ValueCase{"one_frame_accelerate", 1, 0, 1, {200, 400, 600}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

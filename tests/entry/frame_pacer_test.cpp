@@ -21,10 +21,10 @@ class FramePacerTest : public ::testing::Test {
   void TearDown() override { clk::Install(nullptr); }
 
   // One pass: the frame's own work takes workUs, then the pacer runs. Returns the time slept.
-  std::int64_t Pass(int mode, std::int64_t workUs) {
+  std::int64_t Pass(int mode, std::int64_t workUs, bool vblankHoldsSixtyHz = true) {
     clock_.Advance(workUs);
     clock_.ResetSleepCount();
-    pacer_.Pace(mode);
+    pacer_.Pace(mode, vblankHoldsSixtyHz);
     return clock_.TotalSleptUs();
   }
 
@@ -95,6 +95,32 @@ TEST_F(FramePacerTest, OtherModesNeitherWaitNorSleep) {
       EXPECT_EQ(clock_.SleepCalls(), 0);
     }
   }
+}
+
+TEST(VBlankPacing, HoldsOnlyAtAbout60HzWithTheWaitOn) {
+  struct Case {
+    int refreshHz;
+    bool waits;
+    bool holds;
+  } cases[] = {{60, true, true},  {59, true, true},  {61, true, true},   {60, false, false},
+               {58, true, false}, {62, true, false}, {120, true, false}, {144, true, false},
+               {30, true, false}, {0, true, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(VBlankHoldsSixtyHz(c.refreshHz, c.waits), c.holds) << c.refreshHz << " " << c.waits;
+  }
+}
+
+// Mode 0 where the vertical blank does not hold 60 Hz: the clock paces it exactly as mode 1.
+TEST_F(FramePacerTest, VBlankModeWithoutAHoldingWaitPacesAsTheAlternatingMode) {
+  FramePacer alternating;
+  std::vector<std::int64_t> slept, expected;
+  for (int pass = 0; pass < 6; ++pass) {
+    slept.push_back(Pass(kPaceVBlank, 4000, false));
+    EXPECT_EQ(pacer_.alternatingPeriodMs(), pass % 2 == 0 ? 17 : 16);
+  }
+  EXPECT_EQ(slept, (std::vector<std::int64_t>{0, 12000, 13000, 12000, 13000, 12000}));
+  // And with a holding wait nothing sleeps here.
+  for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(Pass(kPaceVBlank, 4000, true), 0);
 }
 
 TEST_F(FramePacerTest, AClockWrapNeverSleepsLongerThanOnePeriod) {

@@ -15,8 +15,8 @@
 #include "shell/loop/input.h"
 #include "shell/loop/main_loop.h"
 #include "shell/scenes/scene.h"
-#include "shell/sound/sound.h"
 #include "shell/scenes/widgets.h"
+#include "shell/sound/sound.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -56,9 +56,11 @@ class MainLoopTest : public ::testing::Test {
     kit::SetBackend(kit::Backend::Null);
     g_sceneStack.Clear();
     g_input = INPUT_STATE{};
-    g_widgetPools = WIDGET_POOLS{};
+    InitWidgetPools(g_widgetPools);
+    g_widgetPools.enabled = g_widgetPools.modal = 0;
   }
   void TearDown() override {
+    kit::SetNullDisplay(60, true);
     SetFirstSceneFactory(nullptr);
     g_sceneStack.Clear();
     kit::Shutdown();
@@ -213,6 +215,82 @@ TEST_F(MainLoopTest, TheOverlayFadesInHoldsAndFadesOut) {
   DrawSceneOverlay(never);
   EXPECT_TRUE(kit::gfx::DrawLog().empty());
   kit::gfx::EnableDrawLog(false);
+}
+
+void WriteConfig(int fullScreen, int windowSizeStep, int pacingMode) {
+  CONFIG_DATA data;
+  data.fullScreen = static_cast<std::uint8_t>(fullScreen);
+  data.windowSizeStep = windowSizeStep;
+  data.pacingMode = pacingMode;
+  vxo::test::WriteFileBytes("config.dat", config_file::Encode(data));
+}
+
+// What start-up hands the kit from "config.dat", read back from the kit after a short run.
+TEST_F(MainLoopTest, StartSettingsFollowTheConfigurationFile) {
+  struct Case {
+    int fullScreen, step, mode;
+    bool windowed;
+    double scale;
+    bool waitVBlank;
+  } cases[] = {
+      {1, 0, 1, false, 1.0, false},
+      {0, 2, 0, true, 2.0, true},
+      {0, 1, 2, true, 1.5, false},
+      {1, 3, 7, false, 2.5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fullScreen << " " << c.step << " " << c.mode);
+    WriteConfig(c.fullScreen, c.step, c.mode);
+    ticks_ = 0;
+    OpenWith(TestScene::Ending::CloseWindow, 2);
+    ASSERT_EQ(WinMain(), 0);
+    const kit::StartSettings settings = kit::CurrentStartSettings();
+    EXPECT_EQ(settings.windowed, c.windowed);
+    EXPECT_EQ(settings.scale, c.scale);
+    EXPECT_EQ(settings.waitVBlank, c.waitVBlank);
+    EXPECT_FALSE(settings.showCursor);
+    EXPECT_TRUE(settings.depthTest);
+    EXPECT_TRUE(settings.depthWrite);
+    g_sceneStack.Clear();
+  }
+}
+
+// Pacing mode 0 relies on the vertical-blank wait only where it holds 60 Hz; on a 144 Hz display
+// or when the swap interval failed the clock paces it (17 and 16 ms in turn, first pass unpaced).
+TEST_F(MainLoopTest, VBlankPacingFallsBackToTheClockWhereTheWaitCannotHold60Hz) {
+  struct Case {
+    const char* display;
+    int refreshHz;
+    bool vblankTakes;
+    bool clockPaces;
+  } cases[] = {
+      {"60 Hz, wait on", 60, true, false},
+      {"144 Hz", 144, true, true},
+      {"swap interval failed", 60, false, true},
+      {"144 Hz and swap interval failed", 144, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display);
+    WriteConfig(0, 0, 0);
+    kit::SetNullDisplay(c.refreshHz, c.vblankTakes);
+    ticks_ = 0;
+    clock_.ResetSleepCount();
+    const std::int64_t sleptBefore = clock_.TotalSleptUs();
+    OpenWith(TestScene::Ending::CloseWindow, 10);
+    ASSERT_EQ(WinMain(), 0);
+    EXPECT_EQ(kit::CurrentStartSettings().waitVBlank, true);
+    const std::int64_t slept = clock_.TotalSleptUs() - sleptBefore;
+    if (c.clockPaces) {
+      // Ten passes reach the pacing (the pass after the close ends at the pump); on a clock where
+      // frames take no time each sleeps 16 or 17 ms, the first perhaps not at all.
+      EXPECT_GE(slept, 9 * 16000);
+      EXPECT_LE(slept, 10 * 17000);
+    } else {
+      EXPECT_EQ(slept, 0);
+      EXPECT_EQ(clock_.SleepCalls(), 0);
+    }
+    g_sceneStack.Clear();
+  }
 }
 
 }  // namespace

@@ -259,9 +259,15 @@ TEST_F(SceneStackTest, ScenesAboveAGapAreNotTicked) {
   EXPECT_TRUE(Happened("above:deleted")) << "but it is still owned";
 }
 
+// A name with a number; appended, not prepended: GCC 12 at -O3 warns falsely on
+// "literal" + std::string.
+std::string Numbered(const char* prefix, int i) {
+  return std::string(prefix).append(std::to_string(i));
+}
+
 TEST_F(SceneStackTest, StartsBeyondTheLimitsAreRefusedAndTheSceneDeleted) {
   Start("s0", 0, 0, 1);
-  for (int i = 1; i < kMaxScenesPerGroup; ++i) Start(("s" + std::to_string(i)).c_str(), 0, 0, 0);
+  for (int i = 1; i < kMaxScenesPerGroup; ++i) Start(Numbered("s", i).c_str(), 0, 0, 0);
   ASSERT_EQ(g_sceneStack.sceneIndex, 9);
   Scene* top = static_cast<Scene*>(g_sceneStack.CurrentScene());
   g_events.clear();
@@ -272,7 +278,7 @@ TEST_F(SceneStackTest, StartsBeyondTheLimitsAreRefusedAndTheSceneDeleted) {
 
   g_sceneStack.Clear();
   for (int i = 0; i < kMaxSceneGroups; ++i) {
-    Start(("g" + std::to_string(i)).c_str(), 0, 0, 1);
+    Start(Numbered("g", i).c_str(), 0, 0, 1);
     Steps(2);
   }
   ASSERT_EQ(g_sceneStack.groupIndex, 3);

@@ -1,5 +1,6 @@
 // The action table and the patterns of actions 0-6: their cycles, the bullets they fire, the
 // order of their draws from the game's generator, and the pieces they leave to bits and lasers.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -64,13 +65,16 @@ TEST_F(BossPatternTest, Action0FiresEightyBulletsACycleInTheLayerItJustSwitchedT
       for (const CL_BULLET& b : World().bullets.objects) {
         if (b.active == 0 || b.owner != &Boss() || b.frameCounter != 1) continue;
         EXPECT_NE(b.layer, layerBefore);
-        // Put 50 px out, then one step at speed 2.
+        // Put 50 px out, then one step at speed 2, along the cycle's base angle + i π/4.
         EXPECT_NEAR(std::hypot(b.x - bx, b.y - by), 52, 1e-9);
+        const double turn = std::remainder(b.direction - Boss().channelValue[0], kPi / 4);
+        EXPECT_NEAR(turn, 0, 1e-9);
       }
     }
     EXPECT_EQ(fired, 80);
     EXPECT_NE(Boss().layer, layerBefore);
-    expected.Draw(1000);
+    const int r = expected.Draw(1000);
+    EXPECT_EQ(Boss().channelValue[0], r * 0.006283185307179587);
     EXPECT_EQ(kit::rng::GameGenerator().StateHash(), expected.StateHash()) << cycle;
   }
 }
@@ -124,12 +128,18 @@ TEST_F(BossPatternTest, Action1BuildsItsFigureFromTheSpawnPointAndReleasesEachBu
   }
   ASSERT_NE(watched, nullptr);
   EXPECT_EQ(watched->patternValue[0], 0);
-  Frame();  // bullet frame 181: released
+  const double lastDx = watched->x - watched->prevX;
+  const double lastDy = watched->y - watched->prevY;
+  Frame();  // bullet frame 181: released (and shaped a last time)
   EXPECT_EQ(watched->patternValue[0], 1);
   const double ox = watched->offsetX;
   const double oy = watched->offsetY;
   const double speed = watched->speed;
   EXPECT_GT(speed, 0);
+  Frame();
+  // It flies on along its last motion before the release.
+  EXPECT_NEAR(watched->x - watched->prevX, lastDx, 1e-9);
+  EXPECT_NEAR(watched->y - watched->prevY, lastDy, 1e-9);
   Frames(5);
   EXPECT_EQ(watched->offsetX, ox);
   EXPECT_EQ(watched->offsetY, oy);
@@ -142,15 +152,35 @@ TEST_F(BossPatternTest, Action2DrawsItsVariantOnceACycleAndTheGlideOnlyInVariant
   bool seen[2] = {false, false};
   for (int cycle = 0; cycle < 8; ++cycle) {
     int fired = 0;
+    double glideX = 0;
+    double glideY = 0;
     for (int f = 0; f <= 260; ++f) {
       ASSERT_EQ(Boss().frameCounter, f);
-      Frame();
+      const double x = Boss().x;
+      FrameClearingSounds();
       fired += NewBullets();
       if (f == 0) {
         const int variant = expected.Draw(1);
         ASSERT_EQ(Boss().patternVariant, variant);
-        if (variant == 1) expected.Draw(201);
+        glideX = x;
+        glideY = 60;
+        if (variant == 1) {
+          glideX = 140 + expected.Draw(201);
+          glideY = 100;
+        }
         EXPECT_EQ(kit::rng::GameGenerator().StateHash(), expected.StateHash());
+        EXPECT_EQ(SoundRequested(SE_MAHOU), variant == 0);
+        EXPECT_EQ(Boss().anim.current, variant == 0 ? 3 : 0);
+      }
+      if (f == 25) {
+        EXPECT_NEAR(Boss().baseX, glideX, 1e-6);
+        EXPECT_NEAR(Boss().baseY, glideY, 1e-6);
+      }
+      if (f == 159) {
+        EXPECT_EQ(Boss().anim.current != 0, Boss().patternVariant == 0);
+      }
+      if (f == 160) {
+        EXPECT_EQ(Boss().anim.current, 0);
       }
     }
     const int variant = Boss().patternVariant;
@@ -179,29 +209,49 @@ TEST_F(BossPatternTest, Action4SetsUpOnceAndDrawsTheCurtainBeforeTheRing) {
   StartAction(4);
   kit::rng::Mt19937 expected = kit::rng::GameGenerator();
   Player().baseY = Player().y = 400;
+  const double mx = Boss().x + 80;
+  const double my = Boss().y + 75;
   FrameClearingSounds();
   EXPECT_TRUE(SoundRequested(SE_MAHOU));
-  const int curtain = expected.Draw(240);
+  const int curtain_c = expected.Draw(240);
   const int ring = expected.Draw(1000);
   EXPECT_EQ(Boss().channelValue[0], ring * 0.006283185307179587);
   EXPECT_EQ(kit::rng::GameGenerator().StateHash(), expected.StateHash());
-  // 30 curtain bullets and a ring of 8.
+  // 30 curtain bullets and a ring of 8 (its directions ch0 + i π/4 - 7π/8).
   EXPECT_EQ(NewBullets(), 38);
-  const CL_BULLET* last = Boss().lastBullet;
-  ASSERT_NE(last, nullptr);
-  const CL_BULLET* curtainBullet = nullptr;
-  for (const CL_BULLET& b : World().bullets.objects) {
-    if (b.active != 0 && b.blendMode == 2) curtainBullet = &b;
+  std::vector<CL_BULLET*> curtain;
+  int ringBullets = 0;
+  for (CL_BULLET& b : World().bullets.objects) {
+    if (b.active == 0) continue;
+    if (b.blendMode == 2) {
+      curtain.push_back(&b);
+    } else {
+      ++ringBullets;
+      const double turn =
+          std::remainder(b.direction - (Boss().channelValue[0] - 2.748893571891069), kPi / 4);
+      EXPECT_NEAR(turn, 0, 1e-9);
+      EXPECT_EQ(b.speed, 3);
+    }
   }
-  ASSERT_NE(curtainBullet, nullptr);
-  (void)curtain;
-  for (int k = 1; k < 62; ++k) {
+  EXPECT_EQ(ringBullets, 8);
+  ASSERT_EQ(curtain.size(), 30u);
+  std::ranges::sort(curtain, {}, [](const CL_BULLET* b) { return b->x; });
+  for (int k = 1; k < 60; ++k) {
     FrameClearingSounds();
-    EXPECT_FALSE(SoundRequested(SE_MAHOU)) << k;  // the set-up runs once
+    EXPECT_FALSE(SoundRequested(SE_MAHOU)) << k;     // the set-up runs once
+    EXPECT_EQ(NewBullets(), k == 45 ? 30 : 0) << k;  // the left curtain
   }
+  // After its 60-frame glide a curtain bullet has come 59/60 of the way from the right muzzle
+  // (x + 80, y + 75) to (4 i + c - 50, 250), c = 240 + R(240).
+  for (int i = 0; i < 30; ++i) {
+    const double tx = 4 * i + 240 + curtain_c - 50;
+    EXPECT_NEAR(curtain[static_cast<std::size_t>(i)]->baseX, mx + (tx - mx) * 59 / 60, 1e-6) << i;
+    EXPECT_NEAR(curtain[static_cast<std::size_t>(i)]->baseY, my + (250 - my) * 59 / 60, 1e-6);
+  }
+  Frames(2);
   // From its frame 61 the curtain falls towards the player's half (below 250 then).
-  EXPECT_EQ(curtainBullet->accel, 0.03);
-  EXPECT_NEAR(curtainBullet->accelDirection, kPi / 2, 1e-12);
+  EXPECT_EQ(curtain[0]->accel, 0.03);
+  EXPECT_NEAR(curtain[0]->accelDirection, kPi / 2, 1e-12);
 }
 
 TEST_F(BossPatternTest, Action5FiresFromTwoMuzzlesEvery18FramesAfterFrame20) {
@@ -215,7 +265,12 @@ TEST_F(BossPatternTest, Action5FiresFromTwoMuzzlesEvery18FramesAfterFrame20) {
       volleys.push_back(f);
       EXPECT_EQ(n, 6);
     }
-    if (f == 36) first = Boss().lastBullet;
+    if (f == 36) {
+      first = Boss().lastBullet;
+      // The left muzzle fires last: (x - 80, y + 75), moved one step at speed 9 less 0.45.
+      EXPECT_NEAR(std::hypot(first->x - (Boss().prevX - 80), first->y - (Boss().prevY + 75)), 8.55,
+                  1e-6);
+    }
   }
   EXPECT_EQ(volleys, (std::vector<int>{36, 54}));
   ASSERT_NE(first, nullptr);
@@ -240,6 +295,10 @@ TEST_F(BossPatternTest, Action6BitsCarryLasersThatDieWithThemAndEveryOwnedLaserI
     EXPECT_EQ(bit->noCollision, 1);
   }
   EXPECT_EQ(Boss().noCollision, 1);
+  for (const CL_BIT* bit : bits) {
+    EXPECT_NEAR(bit->offsetY,
+                8 * std::cos(Boss().angle) * std::cos((Boss().lifeCounter) * kPi / 80), 1e-9);
+  }
   Frames(100);  // A = 100: a laser from each bit
   std::vector<CL_LASER*> lasers;
   for (CL_LASER& laser : World().lasers.objects) {
@@ -269,6 +328,15 @@ TEST_F(BossPatternTest, Action6BitsCarryLasersThatDieWithThemAndEveryOwnedLaserI
   EXPECT_EQ(Boss().noCollision, 1);
   Frames(30);  // A = 131
   EXPECT_EQ(Boss().noCollision, 0);
+  Frames(29);  // A = 160: the first ring of 14
+  EXPECT_EQ(NewBullets(), 14);
+  for (const CL_BULLET& b : World().bullets.objects) {
+    if (b.active == 0 || b.frameCounter != 1) continue;
+    const double turn = std::remainder(
+        b.direction - (Boss().channelValue[0] - Boss().channelSpeed[0] - 2.9171931783333793),
+        2 * kPi / 14);
+    EXPECT_NEAR(turn, 0, 1e-9);
+  }
   Frames(70);  // its fade runs once its 60 warning frames are over
   EXPECT_EQ(lasers[0]->active, 0);
   EXPECT_EQ(lasers[1]->active, 1);

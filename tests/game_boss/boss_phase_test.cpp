@@ -1,20 +1,25 @@
 // The boss's entry, its phases (ends by hit points and by time, TIME BONUS, the countdown), the
 // tables it refuses, its death sequences and a fight against every boss table of the data set.
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 
 #include "game/boss/boss.h"
 #include "game/world/spawn.h"
 #include "kit/gfx.h"
 #include "shell/drawing/screen.h"
 #include "shell/sound/sound.h"
+#include "shell/sprites/anim.h"
 #include "shell/tables/csv_table.h"
 #include "tests/game_boss/boss_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace game_test {
 namespace {
+
+constexpr double kPi = std::numbers::pi;
 
 // Action 7 has no pattern: the boss keeps still and fires nothing.
 constexpr const char* kQuietHeader = "0,7,0,100";
@@ -206,6 +211,7 @@ TEST_F(BossPhaseTest, ABossMadeFromAnEnemyFightsOnePhaseOf2400Frames) {
 
 TEST_F(BossPhaseTest, AOneRowTableFightsItsRowsHitPointsAndTime) {
   ASSERT_TRUE(SpawnTable(kMidBoss, kQuietHeader, "500,300,0,120\n"));
+  EXPECT_EQ(Boss().swayFlag, 0);  // boss.csv row 0 does not sway
   EXPECT_EQ(Boss().phaseCount, 1);
   EXPECT_EQ(Boss().hitPoints, 500);
   EXPECT_EQ(Boss().hitPointsMax, 500);
@@ -215,6 +221,21 @@ TEST_F(BossPhaseTest, AOneRowTableFightsItsRowsHitPointsAndTime) {
   Frames(100);
   EXPECT_EQ(Boss().dying, 0);
   EXPECT_EQ(Boss().timeLeft, 200);
+}
+
+TEST_F(BossPhaseTest, ActionNumbersAndTheBonusStayInTheIntRange) {
+  Player().timeBonus = INT_MAX - 10;
+  ASSERT_TRUE(SpawnTable(kMidBoss, "0,2147483647,0,100", "500,300,0,100\n500,300,0,100\n"));
+  EXPECT_EQ(Boss().actionNumber, INT_MAX);
+  RunToPatternStart();
+  Boss().hitPoints = -1;
+  Frame();
+  EXPECT_EQ(Boss().actionNumber, INT_MAX);
+  EXPECT_EQ(Player().timeBonus, INT_MAX);
+  SetUp();
+  ASSERT_TRUE(SpawnTable(kMidBoss, "0,-2147483648,0,100", "500,300,0,100\n"));
+  // One past the lowest: a number without a pattern, as the lowest would be.
+  EXPECT_EQ(Boss().actionNumber, INT_MIN + 1);
 }
 
 TEST_F(BossPhaseTest, TablesThatCannotMakeABossAreRefused) {
@@ -330,14 +351,21 @@ TEST_F(BossPhaseTest, OnlyTypeThreeKeepsTurningThroughAPhaseGlide) {
   SetUp();
 }
 
-TEST_F(BossPhaseTest, AMidBossInTheOtherLayerShowsOnlyAsAfterimages) {
-  for (const std::uint8_t kind : {kMidBoss, kMainBoss}) {
+TEST_F(BossPhaseTest, AMidBossInTheOtherLayerShowsOnlyAsAfterimagesWhileItMoves) {
+  struct Case {
+    std::uint8_t kind;
+    int animation;
+    bool afterimage;
+  };
+  for (const Case c : {Case{kMidBoss, 0, true}, Case{kMidBoss, 2, true}, Case{kMidBoss, 3, false},
+                       Case{kMainBoss, 0, false}}) {
     SetUp();
-    ASSERT_TRUE(SpawnTable(kind, kQuietHeader, "500,300,0,100\n"));
+    ASSERT_TRUE(SpawnTable(c.kind, kQuietHeader, "500,300,0,100\n"));
     Frame();  // the effect pool's free list is rebuilt by a frame
     int before = 0;
     for (const auto& e : World().effects.effects) before += e.active;
     Boss().layer = 1;
+    Boss().anim.current = c.animation;
     kit::gfx::ClearDrawLog();
     kit::gfx::EnableDrawLog(true);
     Boss().Draw();
@@ -346,11 +374,80 @@ TEST_F(BossPhaseTest, AMidBossInTheOtherLayerShowsOnlyAsAfterimages) {
     for (const auto& r : kit::gfx::DrawLog()) rotated += r.op == kit::gfx::DrawOp::Rotated;
     int afterimages = -before;
     for (const auto& e : World().effects.effects) afterimages += e.active;
-    EXPECT_EQ(rotated, kind == kMidBoss ? 0 : 1) << int{kind};
-    EXPECT_EQ(afterimages > 0, kind == kMidBoss) << int{kind};
+    EXPECT_EQ(rotated, c.afterimage ? 0 : 1) << c.animation;
+    EXPECT_EQ(afterimages > 0, c.afterimage) << c.animation;
     TearDown();
   }
   SetUp();
+}
+
+TEST_F(BossPhaseTest, TheBobFollowsTheTypeAndTheSwayTheHorizontalMotion) {
+  struct Case {
+    int type;
+    double angle;
+    int life;
+    double dx, dy;
+  };
+  const double c80 = std::cos(40 * 0.039269908169872414);
+  for (const Case c :
+       {Case{1, 0, 40, 0, 8 * c80}, Case{1, kPi / 2, 40, 8 * c80, 8 * std::cos(kPi / 2) * c80},
+        Case{2, 1.0, 40, 0, 8 * c80}, Case{0, 0, 40, 0, 0}, Case{3, 0, 40, 0, 0}}) {
+    CL_BOSS& boss = Boss();
+    boss.bossType = c.type;
+    boss.angle = c.angle;
+    boss.lifeCounter = c.life;
+    boss.swayFlag = 0;
+    boss.x = boss.prevX = 100;
+    boss.y = 50;
+    boss.PostUpdate();
+    EXPECT_NEAR(boss.x - 100, c.dx, 1e-12) << c.type;
+    EXPECT_NEAR(boss.y - 50, c.dy, 1e-12) << c.type;
+  }
+  struct Sway {
+    int current;
+    double dx;
+    int expected;
+  };
+  ASSERT_TRUE(SpawnTable(kMidBoss, kQuietHeader, "500,300,0,100\n"));
+  CL_BOSS& boss = Boss();
+  for (const Sway w : {Sway{0, -1, 1}, Sway{0, 1, 2}, Sway{1, 0.05, 0}, Sway{2, -0.5, 1},
+                       Sway{2, 0.09, 0}, Sway{3, 1, 3}}) {
+    boss.bossType = 0;
+    boss.swayFlag = 1;
+    boss.anim.current = w.current;
+    boss.anim.runningBack = 0;
+    boss.anim.setIndex = 2;  // a sheet set: every change is at once
+    boss.prevX = 100;
+    boss.x = 100 + w.dx;
+    boss.PostUpdate();
+    EXPECT_EQ(boss.anim.current, w.expected) << w.current << " " << w.dx;
+  }
+  boss.swayFlag = 0;
+  boss.anim.current = 0;
+  boss.x = 90;
+  boss.PostUpdate();
+  EXPECT_EQ(boss.anim.current, 0);
+}
+
+TEST_F(BossPhaseTest, ATypeThreeBossFadesAndGrowsInAndAPhaseChangeStopsTheAttackAnimation) {
+  ASSERT_TRUE(SpawnTable(kMainBoss, "3,7,0,100", "500,300,0,100\n500,300,0,100\n"));
+  EXPECT_EQ(Boss().alpha, 0);
+  EXPECT_EQ(Boss().scale, 0.5);
+  EXPECT_EQ(Boss().alphaSpeed, 1.2142857142857142);
+  EXPECT_EQ(Boss().scaleSpeed, 0.004761904761904762);
+  EXPECT_EQ(Boss().angleSpeed, 0.007853981633974483);
+  Frames(230);
+  EXPECT_NEAR(Boss().alpha, 255, 1e-9);
+  EXPECT_NEAR(Boss().scale, 1.5, 1e-9);
+  EXPECT_EQ(Boss().angleSpeed, 0.007853981633974483);
+  RunToPatternStart();
+  // The phase ends while the attack animation (3) shows: back to animation 0.
+  RequestAnimation(Boss().anim, 3);
+  ASSERT_EQ(Boss().anim.current, 3);
+  Boss().hitPoints = -1;
+  Frame();
+  EXPECT_EQ(Boss().anim.current == 0 || Boss().anim.pending == 0, true);
+  EXPECT_EQ(Boss().anim.current == 3, Boss().anim.runningBack == 1);
 }
 
 // Every boss table of the data set loads and fights: each phase runs its pattern for a while and

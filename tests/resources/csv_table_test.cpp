@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "shell/sprites/anim.h"
 #include "shell/loop/global_objects.h"
 #include "shell/sound/sound.h"
+#include "shell/sprites/anim.h"
 #include "tests/resources/table_fixture.h"
 
 namespace {

@@ -16,12 +16,12 @@
 #include "kit/movie.h"
 #include "kit/system.h"
 #include "kit/text.h"
+#include "shell/drawing/screen.h"
+#include "shell/loop/main_loop.h"
+#include "shell/sound/sound.h"
 #include "shell/sprites/anim.h"
 #include "shell/tables/csv_table.h"
-#include "shell/loop/main_loop.h"
 #include "shell/tables/resource_handles.h"
-#include "shell/drawing/screen.h"
-#include "shell/sound/sound.h"
 
 namespace {
 

@@ -104,8 +104,10 @@ inline ::testing::AssertionResult MatchesGolden(std::string_view name,
   const std::size_t first =
       (static_cast<std::size_t>(difference.firstY) * width + difference.firstX) * 4;
   const auto pixel = [first](std::span<const std::uint8_t> p) {
-    return "(" + std::to_string(p[first]) + ", " + std::to_string(p[first + 1]) + ", " +
-           std::to_string(p[first + 2]) + ", " + std::to_string(p[first + 3]) + ")";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on "literal" + std::string.
+    std::string text = "(";
+    for (int c = 0; c < 4; ++c) text.append(c ? ", " : "").append(std::to_string(p[first + c]));
+    return text.append(")");
   };
   return ::testing::AssertionFailure()
          << name << ": " << difference.differingPixels << " pixels differ by more than "

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "tools/mkdata/audio.h"
 
@@ -12,6 +14,12 @@ namespace {
 
 void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// Byte by byte: GCC 12 at -O3 misreads an initializer-list insert into an empty vector as an
+// overflow.
+void PutTag(std::vector<std::uint8_t>& out, std::string_view tag) {
+  for (char c : tag) out.push_back(static_cast<std::uint8_t>(c));
 }
 
 // Owns the libvorbis and libogg encoder state.
@@ -97,9 +105,10 @@ class VorbisEncoder {
 std::vector<std::uint8_t> EncodeWav(const SampleBuffer& buffer) {
   std::vector<std::uint8_t> out;
   std::uint32_t dataBytes = static_cast<std::uint32_t>(buffer.samples.size() * 2);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  out.reserve(44 + std::size_t{dataBytes});
+  PutTag(out, "RIFF");
   PutLe(out, 36 + dataBytes, 4);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  PutTag(out, "WAVEfmt ");
   PutLe(out, 16, 4);
   PutLe(out, 1, 2);  // PCM
   PutLe(out, static_cast<std::uint32_t>(buffer.channels), 2);
@@ -107,7 +116,7 @@ std::vector<std::uint8_t> EncodeWav(const SampleBuffer& buffer) {
   PutLe(out, static_cast<std::uint32_t>(kSampleRate * buffer.channels * 2), 4);
   PutLe(out, static_cast<std::uint32_t>(buffer.channels * 2), 2);
   PutLe(out, 16, 2);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  PutTag(out, "data");
   PutLe(out, dataBytes, 4);
   for (float s : buffer.samples) {
     float soft = std::tanh(s);

@@ -37,7 +37,8 @@ void WriteContactSheet(const std::vector<Thumbnail>& thumbnails, TextRenderer& t
     sheet.Paste(t.picture, places[i].x, places[i].y);
     std::string label = t.path;
     if (label.rfind("data/img/", 0) == 0) label = label.substr(9);
-    label += " " + std::to_string(t.width) + "x" + std::to_string(t.height);
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on a chain of string temporaries.
+    label.append(" ").append(std::to_string(t.width)).append("x").append(std::to_string(t.height));
     Image text_ = text.Mask(Face::kCondensedBold, 9, label);
     Tint(text_, MakeRgba(0.85f, 0.9f, 1));
     sheet.Paste(text_, places[i].x, places[i].y + t.picture.height() + 2);

@@ -67,8 +67,10 @@ class MqoBuilder {
     std::snprintf(line, sizeof line, "\tface %zu {\n", faces_.size());
     out += line;
     for (const Face& f : faces_) {
-      out += "\t\t" + std::to_string(f.v.size()) + " V(";
-      for (std::size_t i = 0; i < f.v.size(); ++i) out += (i ? " " : "") + std::to_string(f.v[i]);
+      out.append("\t\t").append(std::to_string(f.v.size())).append(" V(");
+      for (std::size_t i = 0; i < f.v.size(); ++i) {
+        out.append(i ? " " : "").append(std::to_string(f.v[i]));
+      }
       out += ") M(0) UV(";
       for (std::size_t i = 0; i < f.uv.size(); ++i) {
         std::snprintf(line, sizeof line, "%s%.5f %.5f", i ? " " : "", f.uv[i].u, f.uv[i].v);

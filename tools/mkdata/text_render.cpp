@@ -55,8 +55,9 @@ int TextRenderer::Ascent(Face face, int pointSize) {
 
 Image TextRenderer::Mask(Face face, int pointSize, std::string_view text) {
   TTF_Font* font = Open(face, pointSize);
-  std::string s(text);
-  if (s.empty()) s = " ";
+  // An empty text renders as one blank (made directly: GCC 12 at -O3 warns falsely on assigning a
+  // literal to the string).
+  const std::string s = text.empty() ? std::string(1, ' ') : std::string(text);
   SDL_Color white{255, 255, 255, 255};
   std::unique_ptr<SDL_Surface, SurfaceFree> rendered(
       TTF_RenderUTF8_Blended(font, s.c_str(), white));

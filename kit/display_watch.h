@@ -1,0 +1,14 @@
+#pragma once
+// What the kit does when its display goes away under it (the X server ended, a remote display
+// dropped): the program ends at once with one line on stderr and a non-zero status. Nothing is
+// closed on the way out: every call into the display would wait forever on the dead connection,
+// and the files the game writes are always complete on disk.
+
+namespace kit::internal {
+
+constexpr int kDisplayLostStatus = 1;
+
+// Called once the window is open; does nothing unless SDL runs on an X11 display.
+void WatchDisplayConnection();
+
+}  // namespace kit::internal
