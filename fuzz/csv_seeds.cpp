@@ -1,6 +1,7 @@
 // Seeds of csv_reader: two bytes choosing the header and column counts (see the target), then a
-// table in the game's shapes: comments, a header, CR line ends, the 0xFF end byte; and a table
-// one byte over the size the reader takes, for the fuzzer to shrink to just under it.
+// table in the game's shapes: comments, a header, CR line ends, the 0xFF end byte. Apart, in
+// csv_reader_large (for the long runs only: each run of a 4 MiB input is slow), a table one byte
+// over the size the reader takes, for the fuzzer to shrink to just under it.
 #include "seeds.h"
 #include "shell/codec/csv_reader.h"
 
@@ -28,7 +29,7 @@ void WriteCsvSeeds(const std::filesystem::path& root) {
   std::string large;
   while (static_cast<std::int64_t>(large.size()) <= csv::kMaxTableBytes) large += "12,-3\n";
   large.resize(static_cast<std::size_t>(csv::kMaxTableBytes) + 1);
-  Write(dir / "too_large", Table(0, 2, large));
+  Write(root / "csv_reader_large" / "too_large", Table(0, 2, large));
 }
 
 }  // namespace fuzz_seeds
