@@ -30,5 +30,7 @@ int main(int argc, char** argv) {
   fuzz_seeds::WriteCsvSeeds(root);
   fuzz_seeds::WriteWavSeeds(root);
   fuzz_seeds::WriteMqoSeeds(root);
+  fuzz_seeds::WriteMediaSeeds(root);
+  fuzz_seeds::WritePathSeeds(root);
   return 0;
 }

@@ -18,5 +18,8 @@ void WriteRecordSeeds(const std::filesystem::path& root);   // config_file, scor
 void WriteCsvSeeds(const std::filesystem::path& root);      // csv_reader
 void WriteWavSeeds(const std::filesystem::path& root);      // wav_decoder
 void WriteMqoSeeds(const std::filesystem::path& root);      // mqo_parser
+// png_image, vorbis_stream, clip_decoder, theora_clip
+void WriteMediaSeeds(const std::filesystem::path& root);
+void WritePathSeeds(const std::filesystem::path& root);  // archive_paths, model_load
 
 }  // namespace fuzz_seeds

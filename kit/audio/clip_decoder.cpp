@@ -12,9 +12,19 @@
 namespace kit::audio {
 namespace {
 
+// At most how many frames the converter makes of `frames` input frames at these rates: one every
+// fromRate / toRate input frames, and one more for the position carried from the block before.
+std::int64_t MostConvertedFrames(std::int64_t frames, int fromRate, int toRate) {
+  if (fromRate == toRate) return frames;
+  return static_cast<std::int64_t>(static_cast<double>(frames) * toRate / fromRate) + 2;
+}
+
 std::shared_ptr<const StereoClip> ClipFromWav(const WavData& wav, int mixRate) {
   const std::size_t frames = wav.samples.size() / static_cast<std::size_t>(wav.channels);
-  if (frames > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
+  if (frames > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+      MostConvertedFrames(static_cast<std::int64_t>(frames), wav.rate, mixRate) > kMaxClipFrames) {
+    return nullptr;
+  }
   std::vector<float> stereo(2 * frames);
   for (std::size_t i = 0; i < frames; ++i) {
     const std::size_t first = i * static_cast<std::size_t>(wav.channels);
@@ -37,6 +47,9 @@ std::shared_ptr<const StereoClip> ClipFromOgg(std::vector<std::uint8_t> bytes, i
   constexpr int kPiece = 4096;
   std::vector<float> piece(2 * kPiece);
   for (int got; (got = stream->ReadStereo(piece.data(), kPiece)) > 0;) {
+    if (clip->Frames() + MostConvertedFrames(got, stream->Rate(), mixRate) > kMaxClipFrames) {
+      return nullptr;
+    }
     resampler.Process(piece.data(), got, &clip->samples);
   }
   return clip;

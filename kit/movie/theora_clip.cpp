@@ -7,7 +7,7 @@
 namespace kit::movie {
 namespace {
 
-// Frames larger than this are refused: far beyond any clip of the game.
+// Coded frames (and so pictures) larger than this are refused: far beyond any clip of the game.
 constexpr std::uint32_t kMaxSide = 4096;
 
 std::uint8_t Clamp255(int v) {
@@ -99,8 +99,11 @@ bool TheoraClip::ReadHeaders() {
       }
     }
   }
-  const bool sizeOk = info_.pic_width > 0 && info_.pic_height > 0 && info_.pic_width <= kMaxSide &&
-                      info_.pic_height <= kMaxSide &&
+  // The coded frame is what the decoder allocates (several times over), so it is held to the
+  // limit as well as the picture cropped from it: a header may claim a frame of a million pixels
+  // a side around a small picture.
+  const bool sizeOk = info_.pic_width > 0 && info_.pic_height > 0 &&
+                      info_.frame_width <= kMaxSide && info_.frame_height <= kMaxSide &&
                       info_.pic_x + info_.pic_width <= info_.frame_width &&
                       info_.pic_y + info_.pic_height <= info_.frame_height;
   if (headersDone && setup != nullptr && sizeOk && info_.fps_numerator > 0 &&
