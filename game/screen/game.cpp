@@ -68,6 +68,7 @@ class CL_GAME::Host final : public WorldHost, public BACK_GAME_LINK {
     overlay.maxOpacity = 140;
     overlay.blendMode = kit::gfx::kBlendAlpha;
   }
+  void ShowOverlay(const SCENE_OVERLAY& overlay) override { game_.overlay = overlay; }
   void StartResult() override { game_.resultRunning = 1; }
   int StageIndex() const override { return game_.stageIndex; }
   void SetPauseCountdown(int frames) override { game_.countdown = frames; }

@@ -20,6 +20,7 @@
 #include "game/enemy/enemy.h"
 #include "game/world/object_pool.h"
 #include "kit/gfx.h"
+#include "shell/scenes/scene.h"
 
 inline constexpr int kShotPoolSize = 200;
 inline constexpr int kBulletPoolSize = 2000;
@@ -38,6 +39,8 @@ class WorldHost {
   virtual ~WorldHost() = default;
   // The red flashes of the boss warning are drawn by the game scene's overlay.
   virtual void SetWarningFlash() = 0;
+  // The boss's own flashes (its entry in red, its death in white) on the same overlay.
+  virtual void ShowOverlay(const SCENE_OVERLAY& /*overlay*/) {}
   // The result screen starts.
   virtual void StartResult() = 0;
   // The stage being played (the boss warning shows its boss).

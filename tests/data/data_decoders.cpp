@@ -102,14 +102,16 @@ std::optional<OggVorbisInfo> DecodeOggVorbis(const Bytes& bytes) {
   std::unique_ptr<OggVorbis_File, int (*)(OggVorbis_File*)> closer(&file, ov_clear);
   vorbis_info* vi = ov_info(&file, -1);
   if (!vi) return std::nullopt;
-  OggVorbisInfo info{vi->channels, vi->rate, ov_time_total(&file, -1), 0};
-  char pcm[16384];
+  OggVorbisInfo info{vi->channels, vi->rate, ov_time_total(&file, -1), 0, {}};
   int section = 0;
   for (;;) {
-    long got = ov_read(&file, pcm, sizeof pcm, 0, 2, 1, &section);
+    float** pcm = nullptr;
+    const long got = ov_read_float(&file, &pcm, 4096, &section);
     if (got < 0) return std::nullopt;
     if (got == 0) break;
-    info.decodedFrames += static_cast<std::size_t>(got) / (2 * vi->channels);
+    for (long i = 0; i < got; ++i)
+      for (int c = 0; c < vi->channels; ++c) info.samples.push_back(pcm[c][i]);
+    info.decodedFrames += static_cast<std::size_t>(got);
   }
   return info;
 }

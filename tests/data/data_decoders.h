@@ -27,6 +27,7 @@ struct OggVorbisInfo {
   long sampleRate = 0;
   double seconds = 0;
   std::size_t decodedFrames = 0;
+  std::vector<float> samples;  // interleaved, as decoded
 };
 std::optional<OggVorbisInfo> DecodeOggVorbis(const Bytes& bytes);
 

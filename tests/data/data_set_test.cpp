@@ -9,6 +9,7 @@
 
 #include "tests/data/data_decoders.h"
 #include "tests/data/data_files.h"
+#include "tests/data/sound_measures.h"
 
 namespace data_test {
 namespace {
@@ -243,15 +244,34 @@ TEST_F(DataSet, EverySoundEffectDecodes) {
   }
 }
 
-TEST_F(DataSet, EveryMusicTrackDecodesAndLoopsInsideItself) {
+// Each track plays an intro, then a body of at least a minute and a half that the game loops from
+// the table's loop point; a listener hears no silence, no clipping and no jump at the join.
+TEST_F(DataSet, EveryMusicTrackIsLongAudibleAndLoopsSeamlessly) {
   IntTable bgm = Table("data/csv/Bgm.csv", 0, 1);
   for (std::size_t r = 0; r < bgm.rows.size(); ++r) {
     std::string path = Format("data/bgm/%d.ogg", static_cast<int>(r));
     auto ogg = DecodeOggVorbis(Read(path));
     ASSERT_TRUE(ogg.has_value()) << path << " does not decode";
-    EXPECT_GE(ogg->seconds, 10.0) << path;
-    EXPECT_GT(ogg->decodedFrames, static_cast<std::size_t>(ogg->sampleRate * 10)) << path;
-    EXPECT_LT(bgm.rows[r][0], ogg->seconds * 1000) << path << ": loop point past the end";
+    ASSERT_EQ(ogg->channels, 2) << path;
+    ASSERT_EQ(ogg->sampleRate, 44100) << path;
+    const Audio audio{ogg->samples, ogg->channels};
+    const std::size_t rate = static_cast<std::size_t>(ogg->sampleRate);
+    // The game's own conversion of the loop point.
+    const std::size_t loop = static_cast<std::size_t>(bgm.rows[r][0]) * rate / 1000;
+    const std::size_t frames = audio.Frames();
+    ASSERT_GT(loop, rate / 2) << path << ": no intro before the loop point";
+    ASSERT_LT(loop, frames) << path << ": loop point past the end";
+    EXPECT_GE(frames - loop, 90 * rate) << path << ": the body repeats within 90 s";
+
+    EXPECT_GT(Rms(audio, loop, frames - loop), 0.08) << path << " is too quiet";
+    EXPECT_GT(QuietestWindowRms(audio, rate / 2, frames, rate / 2), 0.01)
+        << path << " falls silent";
+    EXPECT_EQ(CountAtOrAbove(audio, 0.99f), 0u) << path << " clips";
+
+    // The bar before the loop point is the bar before the end, and the end runs on into the
+    // loop point.
+    EXPECT_LT(SeamMismatch(audio, loop, rate / 20), 0.3) << path;
+    EXPECT_LE(SeamJump(audio, loop, rate / 40), 1.5) << path;
   }
 }
 

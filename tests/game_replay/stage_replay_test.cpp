@@ -30,7 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kShellFrameLimit = 12000;
+// A stage with both its bosses fought to their time limits stays well below this.
+constexpr int kShellFrameLimit = 40000;
 constexpr int kPauseAt = 1600;
 constexpr int kPauseFrames = 45;
 constexpr int kReplaySlot = 3;
@@ -100,6 +101,15 @@ PlayedStage PlayStage(const GameStart& start, const std::function<HeldButtons(in
     const bool going = run.Step(pad(run.GameUpdates() + 1, paused));
     CL_GAME* game = run.Game();
     if (run.GameUpdated() && game != nullptr) {
+      // The bosses' patterns hit the scripted ship often: lives are topped up alike in both runs,
+      // so a playback (which ends with the last life) sees the whole stage.
+      if (game->world.player.hitPoints < 5) game->world.player.hitPoints = 9;
+      // Each boss phase is ended after 600 pattern frames, alike in both runs, so the stage
+      // keeps to a length the sanitizer build runs in good time.
+      CL_BOSS& boss = game->world.boss;
+      if (boss.active != 0 && boss.dying == 0 && boss.moving == 0 && boss.actionFrame == 600) {
+        boss.hitPoints = -1;
+      }
       played.digests.push_back(TakeDigest(*game, run.GameUpdates()));
       const CL_PLAYER& player = game->world.player;
       if (player.layer != lastLayer) ++played.layerSwitches;
@@ -173,8 +183,9 @@ TEST(StageReplay, APracticeStageEndsAfterItsResultWithTheScoreAndLivesUntouched)
   while (run.Step(0) && run.ShellFrames() < kShellFrameLimit) {
     const CL_GAME* game = run.Game();
     if (game == nullptr || !run.GameUpdated()) continue;
-    // The enemies fire at a ship that never moves: enough lives to sit through the stage.
-    if (!livesRaised) {
+    // The enemies and the bosses fire at a ship that never moves: lives enough to sit through
+    // the stage, up to its result.
+    if (!livesRaised || game->resultRunning == 0) {
       g_game->world.player.hitPoints = 99;
       livesRaised = true;
     }

@@ -47,6 +47,7 @@ class LowPass {
 float Envelope(double t, double attack, double decay);
 
 void WriteSoundEffects(const OutputTree& tree);
-void WriteMusic(const OutputTree& tree, int trackCount);
+// The music tracks, one per loop point of the track table (checked against the tracks' intros).
+void WriteMusic(const OutputTree& tree, const std::vector<int>& loopPointsMs);
 
 }  // namespace mkdata

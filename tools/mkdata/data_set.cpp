@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <thread>
+#include <vector>
 
 #include "tools/mkdata/audio.h"
 #include "tools/mkdata/contact_sheet.h"
@@ -25,7 +26,9 @@ void MakeDataSet(const DataSetOptions& options) {
   std::thread audio([&] {
     try {
       WriteSoundEffects(tree);
-      WriteMusic(tree, static_cast<int>(tables.bgm.rows.size()));
+      std::vector<int> loopPoints;
+      for (const auto& row : tables.bgm.rows) loopPoints.push_back(row[0]);
+      WriteMusic(tree, loopPoints);
     } catch (...) {
       audioFailure = std::current_exception();
     }
