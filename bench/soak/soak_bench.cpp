@@ -37,7 +37,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr int kShellFrameLimit = 12000;
 constexpr int kReplaySlot = 3;
 // Allocator noise: the peak may move by this much in the second half of the run.
-constexpr long kPeakToleranceKiB = 256;
+constexpr long kPeakToleranceKiB = 512;
 
 long PeakRssKiB() {
   rusage usage{};

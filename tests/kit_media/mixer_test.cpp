@@ -9,6 +9,7 @@
 #include "kit/audio/byte_source.h"
 #include "kit/audio/clip_decoder.h"
 #include "tests/kit_media/fixtures/vorbis_encoder.h"
+#include "tests/kit_media/fixtures/wav_builder.h"
 
 namespace kit::audio {
 namespace {
@@ -238,6 +239,17 @@ TEST(ClipDecoder, ConvertsRateAndChannelsToTheMixer) {
   ASSERT_TRUE(clip);
   EXPECT_NEAR(static_cast<double>(clip->Frames()), 44100.0, 2.0);
   EXPECT_NEAR(clip->samples[2 * 20000], clip->samples[2 * 20000 + 1], 1e-6);  // mono to both
+}
+
+TEST(ClipDecoder, KeepsAStereoWavsFramesAndChannelsAtTheMixersRate) {
+  using kit_media_test::BuildWav;
+  // Three frames: left 16384, 0, -16384; right -8192, 8192, 0.
+  const auto wav = BuildWav(
+      {kit_media_test::FormatChunk(2, kRate, 16),
+       kit_media_test::DataChunk(kit_media_test::Samples16({16384, -8192, 0, 8192, -16384, 0}))});
+  const auto clip = DecodeClip(wav, kRate);
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->samples, (std::vector<float>{0.5F, -0.25F, 0.0F, 0.25F, -0.5F, 0.0F}));
 }
 
 }  // namespace
