@@ -3,6 +3,7 @@
 // coordinates are in those units, y pointing down. Rectangles are half-open: (0,0)-(640,480)
 // covers the screen.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ int CaptureImage(int image, const char* path);
 // Reads back pixels as RGBA rows, top row first (tests). Empty on the Null back end.
 std::vector<std::uint8_t> ReadBackBufferPixels();
 std::vector<std::uint8_t> ReadImagePixels(int image);
+// What the window shows, at its real size (tests): RGBA rows, top row first, as the window system
+// keeps them after the last present (the offscreen driver keeps them whole). Empty on the Null
+// back end.
+std::vector<std::uint8_t> ReadWindowPixels(int* width, int* height);
 
 // ---- counters and the draw log (both back ends, for tests and benchmarks) -----------------------
 struct Stats {
@@ -89,6 +94,10 @@ struct Stats {
 };
 Stats GetStats();
 void ResetStats();
+// Called at the end of every Present, once the picture has gone to the window and the present
+// count has risen (benchmarks time frames with it). An empty function removes it; it stays set
+// across the kit's start and shutdown.
+void SetPresentObserver(std::function<void()> observer);
 
 enum class DrawOp { Image, Stretched, Rotated, RotatedAbout, Quad, Region, Box, Triangles };
 struct DrawRecord {

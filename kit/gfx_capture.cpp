@@ -73,6 +73,21 @@ std::vector<std::uint8_t> ReadBackBufferPixels() {
   return std::move(pixels.rgba);
 }
 
+std::vector<std::uint8_t> ReadWindowPixels(int* width, int* height) {
+  *width = 0;
+  *height = 0;
+  Context* ctx = Active();
+  std::vector<std::uint8_t> rgba;
+  if (ctx == nullptr) return rgba;
+  detail::Flush(*ctx);
+  if (!ctx->renderer->ReadPixels(render::kWindowOverlay, &rgba, width, height)) {
+    *width = 0;
+    *height = 0;
+    rgba.clear();
+  }
+  return rgba;
+}
+
 std::vector<std::uint8_t> ReadImagePixels(int image) {
   Pixels pixels;
   if (!ReadImage(image, &pixels)) return {};

@@ -3,6 +3,7 @@
 // built. One instance, owned here; the gfx_*.cpp files share it through Context().
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -55,6 +56,7 @@ struct Context {
   std::vector<render::Vertex> batch;
 
   Stats stats;
+  std::function<void()> presentObserver;
   bool logEnabled = false;
   std::vector<DrawRecord> log;
 };

@@ -1,6 +1,7 @@
 // The drawing state, the draw target, and every 2-D draw call, turned into batches of vertices.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "kit/gfx_context.h"
 #include "kit/text_internal.h"
@@ -177,6 +178,7 @@ void Present() {
   ctx->state = saved;
   detail::ApplyTarget(*ctx);
   ++ctx->stats.presents;
+  if (ctx->presentObserver) ctx->presentObserver();
 }
 
 // ---- state ---------------------------------------------------------------------------------
@@ -386,6 +388,10 @@ void DrawTriangles(const Vertex* vertices, int count, int image, bool transparen
 
 Stats GetStats() {
   return detail::Ctx().stats;
+}
+
+void SetPresentObserver(std::function<void()> observer) {
+  detail::Ctx().presentObserver = std::move(observer);
 }
 
 void ResetStats() {

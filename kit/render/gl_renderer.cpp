@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <unordered_map>
 
 #include "kit/base/log.h"
+#include "kit/render/gl_drawable_size.h"
 #include "kit/render/gl_mesh_pipeline.h"
 #include "kit/render/gl_objects.h"
 #include "kit/render/gl_vertex_stream.h"
 #include "kit/render/renderer.h"
+#include "kit/render/x11_full_screen.h"
 #include "kit/system_internal.h"
 
 namespace kit::render {
@@ -120,6 +123,9 @@ class GlRenderer final : public Renderer {
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  std::optional<GlDrawableSize> drawableSize_;
+  // The drawable's size at the last present (or at opening), which the mouse is mapped with.
+  int drawableWidth_ = kScreenWidth, drawableHeight_ = kScreenHeight;
   DisplayTiming timing_;
   GlProgram program_;
   GlVertexStream stream_;
@@ -177,12 +183,15 @@ bool GlRenderer::CreateContext(const WindowSettings& settings) {
     log::Writef("kit: cannot open the window: %s", SDL_GetError());
     return false;
   }
+  if (!settings.windowed) CoverDisplayWithoutWindowManager(window_);
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
     log::Writef("kit: cannot create an OpenGL 3.3 core context: %s", SDL_GetError());
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  drawableSize_.emplace(window_);
+  drawableSize_->Query(&drawableWidth_, &drawableHeight_);
   const bool swapIntervalTook = SDL_GL_SetSwapInterval(settings.waitVBlank ? 1 : 0) == 0;
   if (!swapIntervalTook && settings.waitVBlank) {
     log::Writef("kit: no vertical-blank wait: %s", SDL_GetError());
@@ -277,6 +286,7 @@ void GlRenderer::Close() {
   white_ = 0;
   boundTexture_ = 0;
   boundSampler_ = blend_ = opaque_ = -1;
+  drawableSize_.reset();
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
   context_ = nullptr;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -343,9 +353,8 @@ const Texture* GlRenderer::Find(int texture) const {
 
 void GlRenderer::SetTarget(int target, const ClipRect* clip) {
   if (target == kWindowOverlay) {
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window_, &width, &height);
-    const Viewport box = LetterBox(width, height);
+    // The overlay follows the picture BeginPresent placed at the drawable's size.
+    const Viewport box = LetterBox(drawableWidth_, drawableHeight_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(box.x, box.y, box.width, box.height);
     // The window's row 0 is its bottom row.
@@ -468,8 +477,10 @@ void GlRenderer::Restore2d() {
 }
 
 void GlRenderer::BeginPresent() {
-  int width = 0, height = 0;
-  SDL_GL_GetDrawableSize(window_, &width, &height);
+  // Asked anew every frame: the window may change size at any time, and SDL's own answer may not
+  // be the window's real size.
+  drawableSize_->Query(&drawableWidth_, &drawableHeight_);
+  const int width = drawableWidth_, height = drawableHeight_;
   const Viewport box = LetterBox(width, height);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_.framebuffer.get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -491,6 +502,20 @@ void GlRenderer::EndPresent() {
 }
 
 bool GlRenderer::ReadPixels(int target, std::vector<std::uint8_t>* rgba, int* width, int* height) {
+  if (target == kWindowOverlay) {
+    drawableSize_->Query(width, height);
+    const std::size_t row = static_cast<std::size_t>(*width) * 4;
+    rgba->resize(row * *height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, *width, *height, GL_RGBA, GL_UNSIGNED_BYTE, rgba->data());
+    // The window's row 0 is its bottom row.
+    for (int y = 0; y < *height / 2; ++y) {
+      std::swap_ranges(rgba->begin() + static_cast<std::ptrdiff_t>(row * y),
+                       rgba->begin() + static_cast<std::ptrdiff_t>(row * (y + 1)),
+                       rgba->begin() + static_cast<std::ptrdiff_t>(row * (*height - 1 - y)));
+    }
+    return true;
+  }
   const Texture* texture = Find(target);
   if (texture == nullptr) return false;
   *width = texture->width;
@@ -508,8 +533,13 @@ bool GlRenderer::ReadPixels(int target, std::vector<std::uint8_t>* rgba, int* wi
 }
 
 void GlRenderer::WindowToScreen(int wx, int wy, int* x, int* y) const {
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
+  // The drawable's real size in window units: SDL's own pair of sizes gives the ratio between the
+  // two (2 on a doubled display), even where both are wrong.
+  int sdlWidth = 0, sdlHeight = 0, sdlDrawableWidth = 0, sdlDrawableHeight = 0;
+  SDL_GetWindowSize(window_, &sdlWidth, &sdlHeight);
+  SDL_GL_GetDrawableSize(window_, &sdlDrawableWidth, &sdlDrawableHeight);
+  const int width = std::max(1, drawableWidth_ * sdlWidth / std::max(1, sdlDrawableWidth));
+  const int height = std::max(1, drawableHeight_ * sdlHeight / std::max(1, sdlDrawableHeight));
   const Viewport box = LetterBox(width, height);
   *x = (wx - box.x) * kScreenWidth / box.width;
   *y = (wy - box.y) * kScreenHeight / box.height;

@@ -131,8 +131,9 @@ class Renderer {
   // Shows the window's picture. The back buffer is left as it was.
   virtual void EndPresent() = 0;
 
-  // Pixels as RGBA rows, top row first: the back buffer (kBackBuffer) or a texture. False when the
-  // back end keeps no pixels.
+  // Pixels as RGBA rows, top row first: the back buffer (kBackBuffer), a texture, or the window
+  // (kWindowOverlay) at its real size, as the window system keeps it after the last present (the
+  // offscreen driver keeps it whole). False when the back end keeps no pixels.
   virtual bool ReadPixels(int target, std::vector<std::uint8_t>* rgba, int* width, int* height) = 0;
 
   // Window position (SDL window coordinates) to logical 640 x 480 units.
