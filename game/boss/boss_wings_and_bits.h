@@ -35,6 +35,13 @@ WingPoint Muzzle(const CL_BOSS& boss);
 CL_BULLET* BitShot(CL_BIT& bit, int type, int sound, double x, double y, double speed,
                    double direction, double accel = 0, double accelDirection = 0);
 
+// A bit grows in from nothing over the given frames.
+void GrowIn(CL_BIT& bit, int frames);
+
+// Two bits flanking the boss, 100 px to each side and 30 px below: the left one VIRTUAL, the right
+// one REAL, with the enemy look of type 2, each growing in over growFrames frames.
+void FlankingBits(CL_BOSS& boss, int growFrames);
+
 // When the boss is outside the player's layer it flips over (with the layer sound).
 void FollowPlayersLayer(CL_BOSS& boss);
 
