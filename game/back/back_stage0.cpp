@@ -38,16 +38,16 @@ void PlaceRoad(CL_BACK& back, BACK_PIECE* road, int count) {
 }
 
 // Phases 0-2 of both looks: the scroll starts, stops for a boss and picks up again.
-void ScrollForPhase(CL_BACK& back, double speed, double* change, int phase) {
+void ScrollForPhase(CL_SCROLLING_BACK& back, int phase) {
   switch (phase) {
     case 0:
-      ChangeScrollSpeed(back, speed, change, 60, 12);
+      back.SetScrollSpeed(60, 12);
       break;
     case 1:
-      ChangeScrollSpeed(back, speed, change, 110, 0);
+      back.SetScrollSpeed(110, 0);
       break;
     case 2:
-      ChangeScrollSpeed(back, speed, change, 120, 12);
+      back.SetScrollSpeed(120, 12);
       break;
     default:
       break;
@@ -69,10 +69,6 @@ void DrawStage0Overlays(int fade, int width, int height) {
 }  // namespace
 
 // ---- full ---------------------------------------------------------------------------------------
-
-void CL_BACK0::SetScrollSpeed(int frames, double target) {
-  ChangeScrollSpeed(*this, scrollSpeed, &scrollChange, frames, target);
-}
 
 void CL_BACK0::Setup() {
   BindStage0Models(*this);
@@ -96,7 +92,7 @@ void CL_BACK0::SetPhase(int newPhase) {
   if (newPhase == phase) return;
   phase = newPhase;
   if (newPhase != 3) {
-    ScrollForPhase(*this, scrollSpeed, &scrollChange, newPhase);
+    ScrollForPhase(*this, newPhase);
     return;
   }
   // Rates, not angles: the direction of motion turns every frame, so the camera sinks while
@@ -130,10 +126,6 @@ void CL_BACK0::Draw() {
 
 // ---- reduced ------------------------------------------------------------------------------------
 
-void CL_BACK0b::SetScrollSpeed(int frames, double target) {
-  ChangeScrollSpeed(*this, scrollSpeed, &scrollChange, frames, target);
-}
-
 void CL_BACK0b::Setup() {
   BindStage0Models(*this);
   for (int k = 0; k < kBuildings; ++k)
@@ -152,7 +144,7 @@ void CL_BACK0b::Update() {
 void CL_BACK0b::SetPhase(int newPhase) {
   if (newPhase == phase) return;
   phase = newPhase;
-  ScrollForPhase(*this, scrollSpeed, &scrollChange, newPhase);
+  ScrollForPhase(*this, newPhase);
 }
 
 void CL_BACK0b::Draw() {

@@ -34,10 +34,6 @@ void ScrollClearing(BACK_PIECE* pieces, int count, double amount, bool clearing)
 
 }  // namespace
 
-void CL_BACK1::SetScrollSpeed(int frames, double target) {
-  ChangeScrollSpeed(*this, scrollSpeed, &scrollChange, frames, target);
-}
-
 void CL_BACK1::SetupShared(bool withRocks) {
   AllocModelTable(4);
   models[kWall].Bind(g_backModels[2]);

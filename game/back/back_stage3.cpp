@@ -48,10 +48,6 @@ void SpinPanel(BACK_PIECE& panel, double aboutX, double aboutY, double aboutZ, i
 
 }  // namespace
 
-void CL_BACK3::SetScrollSpeed(int frames, double target) {
-  ChangeScrollSpeed(*this, scrollSpeed, &scrollChange, frames, target);
-}
-
 void CL_BACK3::SetupShared(int panelCount) {
   AllocModelTable(2);
   models[kPanelModel].Bind(g_backModels[7]);
