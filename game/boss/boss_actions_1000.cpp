@@ -66,17 +66,8 @@ void CL_BOSS::Act1000(CL_BOSS& boss) {
     const int r = R(1000);
     boss.channelValue[0] = r * kTwoPiOver1000;
   }
-  if (f % 6 == 0) {
-    for (int i = 0; i < 20; ++i) {
-      const double a = boss.channelValue[0] + i * kPiOver10;
-      CL_BULLET* bullet = Shot(boss, 8, SE_E_SHOT, boss.x, boss.y, 2, a);
-      if (bullet == nullptr) continue;
-      // The ring starts 50 px out; only every other ring flashes.
-      bullet->baseX = bullet->x = boss.x + 50 * std::cos(a);
-      bullet->baseY = bullet->y = boss.y + 50 * std::sin(a);
-      if (f % 12 == 0) EffectFrom(10, *bullet);
-    }
-  }
+  // Only every other ring flashes.
+  if (f % 6 == 0) RingFromFiftyOut(boss, 20, kPiOver10, f % 12 == 0);
   if (f >= 20) f = -1;
   Hover(boss);
 }

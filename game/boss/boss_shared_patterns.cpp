@@ -1,6 +1,7 @@
-// The figure, laser swoop and curling ring patterns shared by actions 1, 50 and 51 and their
-// mid-boss variants. F is the boss's frame counter; x, y its displayed position at the moment of a
-// spawn. Draws of the game's generator happen exactly where they are written, one per statement.
+// The ring, figure, laser swoop and curling ring patterns shared by actions 0, 1, 50 and 51 and
+// their mid-boss variants. F is the boss's frame counter; x, y its displayed position at the moment
+// of a spawn. Draws of the game's generator happen exactly where they are written, one per
+// statement.
 #include "game/boss/boss_shared_patterns.h"
 
 #include <cmath>
@@ -54,6 +55,17 @@ void SideVolley(CL_BOSS& boss, double speed) {
 }
 
 }  // namespace
+
+void RingFromFiftyOut(CL_BOSS& boss, int count, double step, bool flash) {
+  for (int i = 0; i < count; ++i) {
+    const double a = boss.channelValue[0] + i * step;
+    CL_BULLET* bullet = Shot(boss, 8, SE_E_SHOT, boss.x, boss.y, 2, a);
+    if (bullet == nullptr) continue;
+    bullet->baseX = bullet->x = boss.x + 50 * std::cos(a);
+    bullet->baseY = bullet->y = boss.y + 50 * std::sin(a);
+    if (flash) EffectFrom(10, *bullet);
+  }
+}
 
 void ShapedFigure(CL_BOSS& boss, int bulletsPerRing, double step) {
   const int f = boss.frameCounter;

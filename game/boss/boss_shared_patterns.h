@@ -1,12 +1,16 @@
 #pragma once
-// The patterns the mid-boss repeats with other constants: action 1's figure (1001 with more
-// bullets), action 50's laser swoops (1004 with faster lasers) and action 51's beam bits with
-// curling rings (1005 with faster beams and wider, longer rings). Each action calls the form here
-// with its own literals, so the draws of the game's generator, the spawns and their order stay the
-// same for every caller.
+// The patterns the mid-boss repeats with other constants: action 0's rings (1000 with more
+// bullets), action 1's figure (1001 with more bullets), action 50's laser swoops (1004 with faster
+// lasers) and action 51's beam bits with curling rings (1005 with faster beams and wider, longer
+// rings). Each action calls the form here with its own literals, so the draws of the game's
+// generator, the spawns and their order stay the same for every caller.
 #include "game/boss/boss.h"
 
 namespace boss_patterns {
+
+// A ring of count bullets of type 8 at speed 2 starting 50 px out from the boss, bullet i along
+// channel 0 + i · step, each with a flash when flash is set.
+void RingFromFiftyOut(CL_BOSS& boss, int count, double step, bool flash);
 
 // Every 190 frames two rings of bullets (the second turned by 45°) gather on the boss and are
 // shaped into a circle of radius 120 s with a three-lobed term 40 v s⁻³ added from frame 60; a

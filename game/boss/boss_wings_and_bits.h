@@ -1,8 +1,8 @@
 #pragma once
-// What the wing, muzzle and bit patterns (actions 10-16 and their variants among 1000-1008)
+// What the wing, muzzle and bit patterns (actions 10-16, 51 and their variants among 1000-1008)
 // share: the eleven wing points of the winged boss timed by its sprite animation, the muzzle below
-// its nose, bullets fired by a bit, the boss following the player's layer, and the orbiting bit
-// rings of action 10 with their firing rates.
+// its nose, bullets fired by a bit, bits growing in and the two flanking bits, the boss following
+// the player's layer, and the orbiting bit rings of action 10 with their firing rates.
 #include <array>
 
 #include "game/actors/bit.h"

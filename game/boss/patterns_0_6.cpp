@@ -61,17 +61,7 @@ void CL_BOSS::Act0(CL_BOSS& boss) {
     const int r = R(1000);
     boss.channelValue[0] = r * kTwoPiOver1000;
   }
-  if (f % 3 == 0 && f < 30) {
-    for (int i = 0; i < 8; ++i) {
-      const double a = boss.channelValue[0] + i * kPi / 4;
-      CL_BULLET* bullet = Shot(boss, 8, SE_E_SHOT, boss.x, boss.y, 2, a);
-      if (bullet == nullptr) continue;
-      // The ring starts 50 px out.
-      bullet->baseX = bullet->x = boss.x + 50 * std::cos(a);
-      bullet->baseY = bullet->y = boss.y + 50 * std::sin(a);
-      EffectFrom(10, *bullet);
-    }
-  }
+  if (f % 3 == 0 && f < 30) boss_patterns::RingFromFiftyOut(boss, 8, kPi / 4, true);
   if (f >= 30) f = -1;
   Hover(boss);
 }
