@@ -14,6 +14,23 @@ void SetupBackScene(bool defaultLight, float grey) {
   kit::scene::SetDefaultLightColours(colour, colour, colour);
 }
 
+void LookDownFrom(CL_CAMERA& camera, double x, double y) {
+  camera.baseX = x;
+  camera.baseY = y;
+  camera.baseZ = 0;
+  camera.rotX = kBackLookDown;
+  camera.rotY = 0;
+  camera.rotZ = 0;
+}
+
+void PlacePiece(CL_BACK& back, BACK_PIECE& piece, double x, double y, double z, int model) {
+  piece.active = 1;
+  piece.x = x;
+  piece.y = y;
+  piece.z = z;
+  piece.SetModel(back.DuplicateModel(model));
+}
+
 void SetBackView(const BACK_VIEW& v) {
   kit::scene::SetCamera(v.x, v.y, v.z, v.vertical, v.horizontal, v.twist);
   kit::scene::SetClipRange(v.nearDistance, v.farDistance);

@@ -2,10 +2,20 @@
 // Small steps every stage background takes: the scene set-up, the camera step, the scroll-speed
 // change and the filled boxes of the overlays.
 #include "game/back/back.h"
+#include "game/back/back_piece.h"
 
 // Default light on or off; fog colour black; lighting on; the default light's diffuse, specular
 // and ambient colours the same grey with alpha 0.
 void SetupBackScene(bool defaultLight, float grey);
+
+// The tilt of the stages that look down on the scroll from above and behind.
+inline constexpr double kBackLookDown = 0.9519977738150889;
+
+// The camera's base at (x, y, 0), tipped down by kBackLookDown and not turned otherwise.
+void LookDownFrom(CL_CAMERA& camera, double x, double y);
+
+// Makes a piece active at (x, y, z), wearing its own duplicate of the model table's entry model.
+void PlacePiece(CL_BACK& back, BACK_PIECE& piece, double x, double y, double z, int model);
 
 struct BACK_VIEW {
   double x, y, z;

@@ -14,7 +14,6 @@ namespace gfx = kit::gfx;
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kLookDown = 0.9519977738150889;
 constexpr int kBuildingModel = 0;  // of the background's model table
 constexpr int kRoadModel = 1;
 constexpr float kLightGrey = 0.2F;
@@ -28,20 +27,31 @@ void BindStage0Models(CL_BACK& back) {
 
 // A building of random height, 1.0 to 1.5 times its model's.
 void PlaceBuilding(CL_BACK& back, BACK_PIECE& piece, double x, double z) {
-  piece.active = 1;
-  piece.x = x;
-  piece.y = 0;
-  piece.z = z;
+  PlacePiece(back, piece, x, 0, z, kBuildingModel);
   piece.scaleY = 1 + kit::rng::DrawGame(100) / 200.0;
-  piece.SetModel(back.DuplicateModel(kBuildingModel));
 }
 
-void PlaceRoad(CL_BACK& back, BACK_PIECE& piece, double x, double z) {
-  piece.active = 1;
-  piece.x = x;
-  piece.y = 0;
-  piece.z = z;
-  piece.SetModel(back.DuplicateModel(kRoadModel));
+// Seven tiles across, from x -528.
+void PlaceRoad(CL_BACK& back, BACK_PIECE* road, int count) {
+  for (int k = 0; k < count; ++k)
+    PlacePiece(back, road[k], 256 * (k % 7) - 528, 0, 256 * (k / 7), kRoadModel);
+}
+
+// Phases 0-2 of both looks: the scroll starts, stops for a boss and picks up again.
+void ScrollForPhase(CL_SCROLLING_BACK& back, int phase) {
+  switch (phase) {
+    case 0:
+      back.SetScrollSpeed(60, 12);
+      break;
+    case 1:
+      back.SetScrollSpeed(110, 0);
+      break;
+    case 2:
+      back.SetScrollSpeed(120, 12);
+      break;
+    default:
+      break;
+  }
 }
 
 double FogStart(int fade) {
@@ -60,22 +70,12 @@ void DrawStage0Overlays(int fade, int width, int height) {
 
 // ---- full ---------------------------------------------------------------------------------------
 
-void CL_BACK0::SetScrollSpeed(int frames, double target) {
-  ChangeScrollSpeed(*this, scrollSpeed, &scrollChange, frames, target);
-}
-
 void CL_BACK0::Setup() {
   BindStage0Models(*this);
-  camera.baseX = 240;
-  camera.baseY = 1040;
-  camera.baseZ = 0;
-  camera.rotX = kLookDown;
-  camera.rotY = 0;
-  camera.rotZ = 0;
+  LookDownFrom(camera, 240, 1040);
   for (int k = 0; k < kBuildings; ++k)
     PlaceBuilding(*this, buildings[k], 256 * (k % 5) - 272, 256 * (k / 5));
-  for (int k = 0; k < kRoadTiles; ++k)
-    PlaceRoad(*this, road[k], 256 * (k % 7) - 528, 256 * (k / 7));
+  PlaceRoad(*this, road, kRoadTiles);
   scrollSpeed = scrollChange = 0;
 }
 
@@ -91,29 +91,18 @@ void CL_BACK0::Update() {
 void CL_BACK0::SetPhase(int newPhase) {
   if (newPhase == phase) return;
   phase = newPhase;
-  switch (newPhase) {
-    case 0:
-      SetScrollSpeed(60, 12);
-      break;
-    case 1:
-      SetScrollSpeed(110, 0);
-      break;
-    case 2:
-      SetScrollSpeed(120, 12);
-      break;
-    case 3:
-      // Rates, not angles: the direction of motion turns every frame, so the camera sinks while
-      // rocking back and forth in z.
-      camera.speed = 2;
-      camera.yawTurnRate = 3 * kPi / 2;
-      camera.pitchTurnRate = kPi / 2;
-      AddTween(camera.tweens, &camera.speed, 0, kTweenDouble, 140);
-      camera.rotSpeedX = (0 - camera.rotX) / 150;
-      AddTween(camera.tweens, &camera.rotSpeedX, 0, kTweenDouble, 150);
-      break;
-    default:
-      break;
+  if (newPhase != 3) {
+    ScrollForPhase(*this, newPhase);
+    return;
   }
+  // Rates, not angles: the direction of motion turns every frame, so the camera sinks while
+  // rocking back and forth in z.
+  camera.speed = 2;
+  camera.yawTurnRate = 3 * kPi / 2;
+  camera.pitchTurnRate = kPi / 2;
+  AddTween(camera.tweens, &camera.speed, 0, kTweenDouble, 140);
+  camera.rotSpeedX = (0 - camera.rotX) / 150;
+  AddTween(camera.tweens, &camera.rotSpeedX, 0, kTweenDouble, 150);
 }
 
 void CL_BACK0::Draw() {
@@ -137,16 +126,11 @@ void CL_BACK0::Draw() {
 
 // ---- reduced ------------------------------------------------------------------------------------
 
-void CL_BACK0b::SetScrollSpeed(int frames, double target) {
-  ChangeScrollSpeed(*this, scrollSpeed, &scrollChange, frames, target);
-}
-
 void CL_BACK0b::Setup() {
   BindStage0Models(*this);
   for (int k = 0; k < kBuildings; ++k)
     PlaceBuilding(*this, buildings[k], 256 * (k % 3) - 16, 256 * (k / 3));
-  for (int k = 0; k < kRoadTiles; ++k)
-    PlaceRoad(*this, road[k], 256 * (k % 7) - 528, 256 * (k / 7));
+  PlaceRoad(*this, road, kRoadTiles);
   scrollSpeed = scrollChange = 0;
 }
 
@@ -160,26 +144,14 @@ void CL_BACK0b::Update() {
 void CL_BACK0b::SetPhase(int newPhase) {
   if (newPhase == phase) return;
   phase = newPhase;
-  switch (newPhase) {
-    case 0:
-      SetScrollSpeed(60, 12);
-      break;
-    case 1:
-      SetScrollSpeed(110, 0);
-      break;
-    case 2:
-      SetScrollSpeed(120, 12);
-      break;
-    default:
-      break;
-  }
+  ScrollForPhase(*this, newPhase);
 }
 
 void CL_BACK0b::Draw() {
   const int f = layerFade;
   scrollSpeed += scrollChange;
   FillBox(0, 0, 320, 240, 0, 0, 0);
-  SetBackView({240, 540, 0, kLookDown, 0, 0, 15, 2000, 120, 120, FogStart(f), 1400});
+  SetBackView({240, 540, 0, kBackLookDown, 0, 0, 15, 2000, 120, 120, FogStart(f), 1400});
   ScrollPieces(buildings, kBuildings, scrollSpeed, 1280);
   ScrollPieces(road, kRoadTiles, scrollSpeed, 1536);
   DrawStage0Overlays(f, 320, 240);

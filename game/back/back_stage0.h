@@ -1,10 +1,10 @@
 #pragma once
 // Stage 0: a city of buildings beside a road under a night sky. The scroll stops for the
 // mid-boss and resumes after it; for the main boss the camera drifts down and levels out.
-#include "game/back/back.h"
 #include "game/back/back_piece.h"
+#include "game/back/back_scrolling.h"
 
-class CL_BACK0 : public CL_BACK {
+class CL_BACK0 : public CL_SCROLLING_BACK {
  public:
   static constexpr int kBuildings = 35;
   static constexpr int kRoadTiles = 49;
@@ -13,15 +13,13 @@ class CL_BACK0 : public CL_BACK {
   void SetPhase(int phase) override;
   void Draw() override;
   void Setup() override;
-  void SetScrollSpeed(int frames, double target);
 
-  double scrollSpeed = 0, scrollChange = 0;
   BACK_PIECE buildings[kBuildings];
   BACK_PIECE road[kRoadTiles];
 };
 
 // The reduced stage 0: fewer buildings, a fixed camera, no sky, a 320 x 240 picture.
-class CL_BACK0b : public CL_BACK {
+class CL_BACK0b : public CL_SCROLLING_BACK {
  public:
   static constexpr int kBuildings = 15;
   static constexpr int kRoadTiles = 42;
@@ -30,9 +28,7 @@ class CL_BACK0b : public CL_BACK {
   void SetPhase(int phase) override;
   void Draw() override;
   void Setup() override;
-  void SetScrollSpeed(int frames, double target);
 
-  double scrollSpeed = 0, scrollChange = 0;
   BACK_PIECE buildings[kBuildings];
   BACK_PIECE road[kRoadTiles];
 };

@@ -10,18 +10,9 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kLookDown = 0.9519977738150889;
 // A little more than a full turn (2.01 pi), so the twist comes to rest just past level.
 constexpr double kFullTurn = 6.314601233715483;
 enum Stage1Model { kWall = 0, kRail = 1, kRock = 2, kGround = 3 };
-
-void Place(CL_BACK& back, BACK_PIECE& piece, double x, double y, double z, int model) {
-  piece.active = 1;
-  piece.x = x;
-  piece.y = y;
-  piece.z = z;
-  piece.SetModel(back.DuplicateModel(model));
-}
 
 // Scrolls like ScrollPieces, but while the ground is clearing a piece that falls behind the
 // camera is gone for good instead of coming round again (it is still drawn this frame).
@@ -43,10 +34,6 @@ void ScrollClearing(BACK_PIECE* pieces, int count, double amount, bool clearing)
 
 }  // namespace
 
-void CL_BACK1::SetScrollSpeed(int frames, double target) {
-  ChangeScrollSpeed(*this, scrollSpeed, &scrollChange, frames, target);
-}
-
 void CL_BACK1::SetupShared(bool withRocks) {
   AllocModelTable(4);
   models[kWall].Bind(g_backModels[2]);
@@ -54,24 +41,19 @@ void CL_BACK1::SetupShared(bool withRocks) {
   models[kRock].Bind(g_backModels[4]);
   models[kGround].Bind(g_backModels[9]);
   SetupBackScene(false, 1.0F);
-  camera.baseX = 240;
-  camera.baseY = 640;
-  camera.baseZ = 0;
-  camera.rotX = kLookDown;
-  camera.rotY = 0;
-  camera.rotZ = 0;
+  LookDownFrom(camera, 240, 640);
   for (int k = 0; k < kGroundTiles; ++k)
-    Place(*this, ground[k], 256 * (k % 5) - 272, 0, 256 * (k / 5), kGround);
+    PlacePiece(*this, ground[k], 256 * (k % 5) - 272, 0, 256 * (k / 5), kGround);
   for (int k = 0; k < kRails; ++k) {
-    Place(*this, rails[k], k % 2 == 0 ? 130 : 350, 3, 256 * (k / 2), kRail);
+    PlacePiece(*this, rails[k], k % 2 == 0 ? 130 : 350, 3, 256 * (k / 2), kRail);
     rails[k].rotY = kPi / 2;
   }
   if (withRocks) {
     for (int k = 0; k < kRocks; ++k)
-      Place(*this, rocks[k], k % 2 == 0 ? -185 : 665, 3, 256 * (k / 2), kRock);
+      PlacePiece(*this, rocks[k], k % 2 == 0 ? -185 : 665, 3, 256 * (k / 2), kRock);
   }
   for (int k = 0; k < kWalls; ++k) {
-    Place(*this, walls[k], 240, 0, 2000 + 256 * k, kWall);
+    PlacePiece(*this, walls[k], 240, 0, 2000 + 256 * k, kWall);
     walls[k].scaleX = 0.5;
     walls[k].scaleY = 0.5;
     walls[k].active = 0;  // they rise for the mid-boss

@@ -1,11 +1,11 @@
 #pragma once
 // Stage 1: a rail track between rocks. For the mid-boss the scroll stops and walls rise ahead;
 // after it the ground and rocks run out while the camera tips down and turns a full circle.
-#include "game/back/back.h"
 #include "game/back/back_piece.h"
+#include "game/back/back_scrolling.h"
 
 // What both versions of stage 1 share: the phases and the script of Update.
-class CL_BACK1 : public CL_BACK {
+class CL_BACK1 : public CL_SCROLLING_BACK {
  public:
   static constexpr int kGroundTiles = 35;
   static constexpr int kRails = 14;
@@ -16,9 +16,7 @@ class CL_BACK1 : public CL_BACK {
   void SetPhase(int phase) override;
   void Draw() override;
   void Setup() override;
-  void SetScrollSpeed(int frames, double target);
 
-  double scrollSpeed = 0, scrollChange = 0;
   int clearing = 0;  // 1 once the ground and rocks run out
   BACK_PIECE ground[kGroundTiles];
   BACK_PIECE rails[kRails];

@@ -12,18 +12,13 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kLookDown = 0.9519977738150889;
 constexpr float kLightGrey = 0.9F;
 constexpr double kWrap = 1792;
 // How far the halves of each layer move apart per frame once split (layer 0 fastest).
 constexpr double kSplitStep[CL_BACK2::kLayers] = {12, 8, 4};
 
 void PlaceTile(CL_BACK& back, BACK_PIECE& tile, int k, double y) {
-  tile.active = 1;
-  tile.x = 256 * (k % 7) - 656;
-  tile.y = y;
-  tile.z = 256 * (k / 7);
-  tile.SetModel(back.DuplicateModel(0));
+  PlacePiece(back, tile, 256 * (k % 7) - 656, y, 256 * (k / 7), 0);
 }
 
 // Columns 0-3 move left, 4-6 right.
@@ -46,12 +41,7 @@ void CL_BACK2::Setup() {
   AllocModelTable(1);
   models[0].Bind(g_backModels[5]);
   SetupBackScene(true, kLightGrey);
-  camera.baseX = 0;
-  camera.baseY = 640;
-  camera.baseZ = 0;
-  camera.rotX = kLookDown;
-  camera.rotY = 0;
-  camera.rotZ = 0;
+  LookDownFrom(camera, 0, 640);
   for (int layer = 0; layer < kLayers; ++layer) {
     for (int k = 0; k < kTilesPerLayer; ++k) {
       // The upper layers have every third tile left out.
@@ -68,12 +58,7 @@ void CL_BACK2b::Setup() {
   AllocModelTable(1);
   models[0].Bind(g_backModels[5]);
   SetupBackScene(true, kLightGrey);
-  camera.baseX = 0;
-  camera.baseY = 640;
-  camera.baseZ = 0;
-  camera.rotX = kLookDown;
-  camera.rotY = 0;
-  camera.rotZ = 0;
+  LookDownFrom(camera, 0, 640);
   for (int k = 0; k < kTilesPerLayer; ++k) PlaceTile(*this, tiles[0][k], k, 150);
   split = 0;
   swayCounter = 0;
@@ -115,7 +100,7 @@ void CL_BACK2::StepSplitCamera() {
   if (split != 1) return;
   camera.baseY = std::min(camera.baseY + 4, 1040.0);
   camera.baseZ += 8;
-  camera.rotX = std::min(camera.rotX + (kPi / 2 - kLookDown) / 90, kPi / 2);
+  camera.rotX = std::min(camera.rotX + (kPi / 2 - kBackLookDown) / 90, kPi / 2);
 }
 
 void CL_BACK2::Draw() {

@@ -48,10 +48,6 @@ void SpinPanel(BACK_PIECE& panel, double aboutX, double aboutY, double aboutZ, i
 
 }  // namespace
 
-void CL_BACK3::SetScrollSpeed(int frames, double target) {
-  ChangeScrollSpeed(*this, scrollSpeed, &scrollChange, frames, target);
-}
-
 void CL_BACK3::SetupShared(int panelCount) {
   AllocModelTable(2);
   models[kPanelModel].Bind(g_backModels[7]);
@@ -78,12 +74,9 @@ void CL_BACK3::SetupShared(int panelCount) {
     BACK_PIECE& panel = panels[i];
     const int c = i % 7;
     const double a = PlaceAngle(c);
-    panel.active = 1;
-    panel.x = kTubeRadius * std::cos(a);
-    panel.y = kTubeAxisY + kTubeRadius * std::sin(a);
-    panel.z = 256 * (i / 7);
+    PlacePiece(*this, panel, kTubeRadius * std::cos(a), kTubeAxisY + kTubeRadius * std::sin(a),
+               256 * (i / 7), kPanelModel);
     panel.rotZ = c * 2 * kPi / 7;
-    panel.SetModel(DuplicateModel(kPanelModel));
   }
   scrollSpeed = scrollChange = 0;
   camera.rotZ = 0;

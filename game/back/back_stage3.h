@@ -5,10 +5,10 @@
 // events by stage-timer frame.
 #include <cstdint>
 
-#include "game/back/back.h"
 #include "game/back/back_piece.h"
+#include "game/back/back_scrolling.h"
 
-class CL_BACK3 : public CL_BACK {
+class CL_BACK3 : public CL_SCROLLING_BACK {
  public:
   static constexpr int kPanels = 49;
   static constexpr int kDiamonds = 9;
@@ -36,12 +36,10 @@ class CL_BACK3 : public CL_BACK {
   void SetPhase(int phase) override;
   void Draw() override;
   void Setup() override;
-  void SetScrollSpeed(int frames, double target);
 
   int state = 0;         // S
   int stateCounter = 0;  // C
   int white = 0;         // W
-  double scrollSpeed = 0, scrollChange = 0;
   BACK_PIECE panels[kPanels];
   BACK_PIECE diamonds[kDiamonds];
   // The script's events already run this stage (one bit each), so that a stage timer held on an

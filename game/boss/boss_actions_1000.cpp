@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/boss/boss_kit.h"
+#include "game/boss/boss_shared_patterns.h"
 #include "game/boss/boss_wings_and_bits.h"
 #include "game/world/spawn.h"
 #include "shell/sound/sound.h"
@@ -45,12 +46,6 @@ CL_BIT* BossBit(CL_BOSS& boss, double x, double y, int lifetime, int index) {
   return bit;
 }
 
-void GrowIn(CL_OBJECT_DATA& object) {
-  object.scale = 0;
-  object.scaleSpeed = 1.0 / 60;
-  AddTween(object.tweens, &object.scaleSpeed, 0, kTweenDouble, 60);
-}
-
 // A straight laser fired by a bit: owner and layer are the bit's.
 CL_LASER* BitBeam(CL_BIT& bit, int lifetime, double width, double angle, int kind) {
   CL_LASER* laser = SpawnLaser(lifetime, SE_LASER, bit.x, bit.y, width, angle, kind);
@@ -71,69 +66,14 @@ void CL_BOSS::Act1000(CL_BOSS& boss) {
     const int r = R(1000);
     boss.channelValue[0] = r * kTwoPiOver1000;
   }
-  if (f % 6 == 0) {
-    for (int i = 0; i < 20; ++i) {
-      const double a = boss.channelValue[0] + i * kPiOver10;
-      CL_BULLET* bullet = Shot(boss, 8, SE_E_SHOT, boss.x, boss.y, 2, a);
-      if (bullet == nullptr) continue;
-      // The ring starts 50 px out; only every other ring flashes.
-      bullet->baseX = bullet->x = boss.x + 50 * std::cos(a);
-      bullet->baseY = bullet->y = boss.y + 50 * std::sin(a);
-      if (f % 12 == 0) EffectFrom(10, *bullet);
-    }
-  }
+  // Only every other ring flashes.
+  if (f % 6 == 0) RingFromFiftyOut(boss, 20, kPiOver10, f % 12 == 0);
   if (f >= 20) f = -1;
   Hover(boss);
 }
 
 void CL_BOSS::Act1001(CL_BOSS& boss) {
-  const int f = boss.frameCounter;
-  if (f % 190 == 0) {
-    ToggleLayer(boss);
-    for (int r = 0; r < 2; ++r) {
-      for (int k = 0; k < 80; ++k) {
-        CL_BULLET* bullet = Shot(boss, 1, SE_E_SHOT, boss.x, boss.y, 0, 0);
-        if (bullet == nullptr) continue;
-        bullet->blendMode = 1;
-        bullet->patternValue[1] = r;
-        bullet->patternValue[2] = k;
-        bullet->graceFrames = 240;
-      }
-    }
-    boss.channelValue[0] = 0;
-    TweenValue(60, &boss.channelSpeed[0], 1, 1, 0, &boss.channelAccel[0], boss.tweens);
-    boss.channelValue[1] = boss.channelSpeed[1] = boss.channelAccel[1] = 0;
-  }
-  if (f % 190 == 60) {
-    TweenValue(60, &boss.channelSpeed[1], 0.6, 0, 1, &boss.channelAccel[1], boss.tweens);
-  }
-  const double s = boss.channelValue[0];
-  const double v = boss.channelValue[1];
-  for (CL_BULLET& bullet : World().bullets.objects) {
-    if (bullet.active == 0 || bullet.owner != &boss || bullet.patternValue[0] == 1) continue;
-    boss.lastBullet = &bullet;
-    if (bullet.frameCounter > 180) {
-      // Released: it leaves along its last motion and is never shaped again.
-      bullet.patternValue[0] = 1;
-      const double dx = bullet.x - bullet.prevX;
-      const double dy = bullet.y - bullet.prevY;
-      bullet.speed = std::sqrt(dx * dx + dy * dy);
-      bullet.direction = std::atan2(dy, dx);
-    }
-    // A circle of radius 120 s bending into three lobes, ring 1 turned by 45°.
-    const double t = bullet.patternValue[2] * kTwoPiOver80;
-    double ox = 120 * s * std::cos(t);
-    double oy = 120 * s * std::sin(t);
-    if (v != 0) {
-      const double lobe = 40 * v * std::pow(s, -3.0);
-      ox += lobe * std::cos(3 * t);
-      oy += lobe * -std::sin(3 * t);
-    }
-    const double turn = bullet.patternValue[1] * kPi / 4;
-    bullet.offsetX = ox * std::cos(turn) - oy * std::sin(turn);
-    bullet.offsetY = ox * std::sin(turn) + oy * std::cos(turn);
-  }
-  Hover(boss);
+  ShapedFigure(boss, 80, kTwoPiOver80);
 }
 
 void CL_BOSS::Act1002(CL_BOSS& boss) {
@@ -142,14 +82,7 @@ void CL_BOSS::Act1002(CL_BOSS& boss) {
 
 void CL_BOSS::Act1003(CL_BOSS& boss) {
   const int f = boss.frameCounter;
-  if (f == 0) {
-    for (const int side : {-1, 1}) {
-      CL_BIT* bit = BossBit(boss, boss.x + 100 * side, boss.y + 30, -1, 0);
-      if (bit == nullptr) continue;
-      bit->layer = side < 0 ? 1 : 0;
-      GrowIn(*bit);
-    }
-  }
+  if (f == 0) FlankingBits(boss, 60);
   for (CL_BIT& bit : World().bits.objects) {
     if (bit.active == 0 || bit.owner != &boss) continue;
     boss.lastBit = &bit;
@@ -252,7 +185,7 @@ void CL_BOSS::Act1007(CL_BOSS& boss) {
         AddTween(bit->tweens, &bit->orbitRadiusSpeed, 0, kTweenDouble, 60);
         bit->orbitAngle = j * kPi / 2 + turn * kPiOver3;
         AddTween(bit->tweens, &bit->orbitAngleSpeed, turn * kPiOver350, kTweenDouble, 60);
-        GrowIn(*bit);
+        GrowIn(*bit, 60);
       }
     }
   }

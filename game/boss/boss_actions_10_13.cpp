@@ -18,7 +18,6 @@ namespace boss_patterns {
 namespace {
 
 constexpr int kBitEnemyType = 2;
-constexpr double kBitGrowSpeed = 1.0 / 60;
 constexpr int kBitGrowFrames = 60;
 constexpr int kBitAgeToFire = 60;
 
@@ -36,12 +35,6 @@ void DressBit(CL_BOSS& boss, CL_BIT& bit) {
   bit.owner = &boss;
   bit.layer = boss.layer;
   ApplyEnemyType(bit, kBitEnemyType);
-}
-
-void GrowIn(CL_BIT& bit) {
-  bit.scale = 0;
-  bit.scaleSpeed = kBitGrowSpeed;
-  AddTween(bit.tweens, &bit.scaleSpeed, 0, kTweenDouble, kBitGrowFrames);
 }
 
 // A fresh straight laser computes its corners only once its warning is over; until then they sit
@@ -114,6 +107,23 @@ CL_BULLET* BitShot(CL_BIT& bit, int type, int sound, double x, double y, double 
   return bullet;
 }
 
+void GrowIn(CL_BIT& bit, int frames) {
+  bit.scale = 0;
+  bit.scaleSpeed = 1.0 / frames;
+  AddTween(bit.tweens, &bit.scaleSpeed, 0, kTweenDouble, frames);
+}
+
+void FlankingBits(CL_BOSS& boss, int growFrames) {
+  for (const int side : {-1, 1}) {
+    CL_BIT* bit = SpawnBit(boss.x + 100 * side, boss.y + 30, -1, 0);
+    boss.lastBit = bit;
+    if (bit == nullptr) continue;
+    DressBit(boss, *bit);
+    bit->layer = side < 0 ? 1 : 0;
+    GrowIn(*bit, growFrames);
+  }
+}
+
 void FollowPlayersLayer(CL_BOSS& boss) {
   if (boss.layer != Player().layer) ToggleLayer(boss);
 }
@@ -135,7 +145,7 @@ void OrbitingBitRings(CL_BOSS& boss, const BitRingRates& rates) {
         bit->orbitAngleSpeed = ring == 0 ? 0.02617993877991494 : 0;  // π/120
         bit->orbitAngleAccel = ring == 0 ? 0.0003141592653589793     // π/10000
                                          : 0.00041887902047863906;   // π/7500
-        GrowIn(*bit);
+        GrowIn(*bit, kBitGrowFrames);
       }
     }
   }
@@ -166,17 +176,8 @@ void CL_BOSS::Act10(CL_BOSS& boss) {
 
 void CL_BOSS::Act11(CL_BOSS& boss) {
   const int f = boss.frameCounter;
-  if (f == 0) {
-    // Left bit VIRTUAL, right bit REAL; their hit points stay the spawn's.
-    for (const int side : {-1, 1}) {
-      CL_BIT* bit = SpawnBit(boss.x + 100 * side, boss.y + 30, -1, 0);
-      boss.lastBit = bit;
-      if (bit == nullptr) continue;
-      DressBit(boss, *bit);
-      bit->layer = side < 0 ? 1 : 0;
-      GrowIn(*bit);
-    }
-  }
+  // Their hit points stay the spawn's.
+  if (f == 0) FlankingBits(boss, kBitGrowFrames);
   for (CL_BIT& bit : World().bits.objects) {
     if (bit.active == 0 || bit.owner != &boss) continue;
     boss.lastBit = &bit;

@@ -1,8 +1,8 @@
 #pragma once
-// What the wing, muzzle and bit patterns (actions 10-16 and their variants among 1000-1008)
+// What the wing, muzzle and bit patterns (actions 10-16, 51 and their variants among 1000-1008)
 // share: the eleven wing points of the winged boss timed by its sprite animation, the muzzle below
-// its nose, bullets fired by a bit, the boss following the player's layer, and the orbiting bit
-// rings of action 10 with their firing rates.
+// its nose, bullets fired by a bit, bits growing in and the two flanking bits, the boss following
+// the player's layer, and the orbiting bit rings of action 10 with their firing rates.
 #include <array>
 
 #include "game/actors/bit.h"
@@ -34,6 +34,13 @@ WingPoint Muzzle(const CL_BOSS& boss);
 // result (null when the pool is full, and nothing else is set then).
 CL_BULLET* BitShot(CL_BIT& bit, int type, int sound, double x, double y, double speed,
                    double direction, double accel = 0, double accelDirection = 0);
+
+// A bit grows in from nothing over the given frames.
+void GrowIn(CL_BIT& bit, int frames);
+
+// Two bits flanking the boss, 100 px to each side and 30 px below: the left one VIRTUAL, the right
+// one REAL, with the enemy look of type 2, each growing in over growFrames frames.
+void FlankingBits(CL_BOSS& boss, int growFrames);
 
 // When the boss is outside the player's layer it flips over (with the layer sound).
 void FollowPlayersLayer(CL_BOSS& boss);

@@ -6,6 +6,7 @@
 
 #include "game/boss/boss.h"
 #include "game/boss/boss_kit.h"
+#include "game/boss/boss_shared_patterns.h"
 #include "game/world/spawn.h"
 #include "shell/sound/sound.h"
 #include "shell/sprites/anim.h"
@@ -37,24 +38,6 @@ void StartTurning(CL_BOSS& boss, double velocity) {
   boss.channelSpeed[0] = velocity;
 }
 
-// Action 1's figure: a circle of radius 120 s with a three-lobed term 40 v s⁻³, turned by the
-// ring's 45°.
-void ShapeFigureBullet(const CL_BOSS& boss, CL_BULLET& bullet) {
-  const double s = boss.channelValue[0];
-  const double v = boss.channelValue[1];
-  const double t = bullet.patternValue[2] * kTwoPiOver14;
-  double ox = 120 * s * std::cos(t);
-  double oy = 120 * s * std::sin(t);
-  if (v != 0) {
-    const double lobe = 40 * v * std::pow(s, -3.0);
-    ox += lobe * std::cos(3 * t);
-    oy += lobe * -std::sin(3 * t);
-  }
-  const double turn = bullet.patternValue[1] * kPi / 4;
-  bullet.offsetX = ox * std::cos(turn) - oy * std::sin(turn);
-  bullet.offsetY = ox * std::sin(turn) + oy * std::cos(turn);
-}
-
 // Action 4's curtain: 30 bullets spread 4 px apart along y = 250 from x c - 50, held there, then
 // falling towards the half of the field the player was in.
 void Curtain(CL_BOSS& boss, double mx, double my, int c) {
@@ -78,56 +61,13 @@ void CL_BOSS::Act0(CL_BOSS& boss) {
     const int r = R(1000);
     boss.channelValue[0] = r * kTwoPiOver1000;
   }
-  if (f % 3 == 0 && f < 30) {
-    for (int i = 0; i < 8; ++i) {
-      const double a = boss.channelValue[0] + i * kPi / 4;
-      CL_BULLET* bullet = Shot(boss, 8, SE_E_SHOT, boss.x, boss.y, 2, a);
-      if (bullet == nullptr) continue;
-      // The ring starts 50 px out.
-      bullet->baseX = bullet->x = boss.x + 50 * std::cos(a);
-      bullet->baseY = bullet->y = boss.y + 50 * std::sin(a);
-      EffectFrom(10, *bullet);
-    }
-  }
+  if (f % 3 == 0 && f < 30) boss_patterns::RingFromFiftyOut(boss, 8, kPi / 4, true);
   if (f >= 30) f = -1;
   Hover(boss);
 }
 
 void CL_BOSS::Act1(CL_BOSS& boss) {
-  const int f = boss.frameCounter;
-  if (f % 190 == 0) {
-    ToggleLayer(boss);
-    for (int r = 0; r < 2; ++r) {
-      for (int k = 0; k < 14; ++k) {
-        CL_BULLET* bullet = Shot(boss, 1, SE_E_SHOT, boss.x, boss.y, 0, 0);
-        if (bullet == nullptr) continue;
-        bullet->blendMode = 1;
-        bullet->patternValue[1] = r;
-        bullet->patternValue[2] = k;
-        bullet->graceFrames = 240;
-      }
-    }
-    boss.channelValue[0] = 0;
-    TweenValue(60, &boss.channelSpeed[0], 1, 1, 0, &boss.channelAccel[0], boss.tweens);
-    boss.channelValue[1] = boss.channelSpeed[1] = boss.channelAccel[1] = 0;
-  }
-  if (f % 190 == 60) {
-    TweenValue(60, &boss.channelSpeed[1], 0.6, 0, 1, &boss.channelAccel[1], boss.tweens);
-  }
-  for (CL_BULLET& bullet : World().bullets.objects) {
-    if (bullet.active == 0 || bullet.owner != &boss || bullet.patternValue[0] == 1) continue;
-    boss.lastBullet = &bullet;
-    if (bullet.frameCounter > 180) {
-      // Released: it leaves along its last motion and is never shaped again.
-      bullet.patternValue[0] = 1;
-      const double dx = bullet.x - bullet.prevX;
-      const double dy = bullet.y - bullet.prevY;
-      bullet.speed = std::sqrt(dx * dx + dy * dy);
-      bullet.direction = std::atan2(dy, dx);
-    }
-    ShapeFigureBullet(boss, bullet);
-  }
-  Hover(boss);
+  boss_patterns::ShapedFigure(boss, 14, kTwoPiOver14);
 }
 
 void CL_BOSS::Act2(CL_BOSS& boss) {

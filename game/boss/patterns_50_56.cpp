@@ -1,25 +1,24 @@
-// Actions 50, 51, 53 and 56: the laser patterns and the two that announce their attacks with
-// casting circles around a decorative core bit. (The formation patterns 52, 54 and 55 live beside
-// this file.) F is the boss's frame counter, A its action frame, L its life counter; x, y the
-// boss's displayed position at the moment of a spawn. Draws of the game's generator happen exactly
-// where they are written, one per statement.
+// Actions 50, 51, 53 and 56: the laser patterns (50 and 51 in their shared forms) and the two that
+// announce their attacks with casting circles around a decorative core bit. (The formation patterns
+// 52, 54 and 55 live beside this file.) F is the boss's frame counter, A its action frame, L its
+// life counter; x, y the boss's displayed position at the moment of a spawn. Draws of the game's
+// generator happen exactly where they are written, one per statement.
 #include <cmath>
 
 #include "game/boss/boss.h"
 #include "game/boss/boss_kit.h"
+#include "game/boss/boss_shared_patterns.h"
 #include "game/enemy/enemy.h"
 #include "game/world/spawn.h"
 #include "shell/sound/sound.h"
 #include "shell/tables/resource_handles.h"
 
 using namespace boss_kit;
+using namespace boss_patterns;
 
 namespace {
 
-constexpr double kPiOver22 = 0.14279966607226333;
-constexpr double kPiOver6 = 0.5235987755982988;
 constexpr double kPiOver180 = 0.017453292519943295;
-constexpr double kPiOver30 = 0.10471975511965977;
 constexpr double kPiOver20 = 0.15707963267948966;
 constexpr double kPiOver8 = 0.39269908169872414;
 constexpr double kPiOver9 = 0.3490658503988659;
@@ -27,15 +26,9 @@ constexpr double kPiOver55 = 0.057119866428905326;
 constexpr double kPiOver350 = 0.008975979010256551;
 constexpr double kPiOver15000 = 0.00020943951023931953;
 constexpr double kTwoPiOver5 = 1.2566370614359172;
-constexpr double kScaleIn30 = 0.03333333333333333;  // 1/30
 // The pentagon the casting circles stand on, and the core's picture.
 constexpr double kPentagonRadius = 146;
 constexpr int kCorePicture = 5;
-
-// When the boss's layer differs from the player's, flip it (with its sound).
-void FollowPlayersLayer(CL_BOSS& boss) {
-  if (boss.layer != Player().layer) ToggleLayer(boss);
-}
 
 // A casting circle that orbits (x, y): effect 14 with a lifetime and four orbit values.
 void OrbitingCircle(double x, double y, int duration, double radius, double angle,
@@ -64,59 +57,6 @@ void SpawnCoreBit(CL_BOSS& boss) {
   bit->alphaSpeed = 8.5;
   AddTween(bit->tweens, &bit->alphaSpeed, 0, kTweenDouble, 30);
   bit->scale = boss.scale;
-}
-
-// Action 50's side volley: two reflecting lasers to each side of the boss's motion. The first and
-// third keep the boss's layer, the second goes to REAL and the fourth to VIRTUAL.
-void SideVolley(CL_BOSS& boss) {
-  const double d = boss.direction;
-  const double x = boss.x;
-  const double y = boss.y;
-  AttachLaser(boss, kLaserReflecting, 14, x, y, 10, 6, d + kPi / 2 - kPiOver6);
-  if (CL_LASER* laser =
-          AttachLaser(boss, kLaserReflecting, 14, x, y, 10, 6, d + kPi / 2 + kPiOver6)) {
-    laser->layer = 0;
-  }
-  AttachLaser(boss, kLaserReflecting, 14, x, y, 10, 6, d - kPi / 2 - kPiOver6);
-  if (CL_LASER* laser =
-          AttachLaser(boss, kLaserReflecting, 14, x, y, 10, 6, d - kPi / 2 + kPiOver6)) {
-    laser->layer = 1;
-  }
-}
-
-// Action 50's upward fan of twelve reflecting lasers, all in one layer.
-void UpwardFan(CL_BOSS& boss, int layer) {
-  for (int i = 0; i < 12; ++i) {
-    CL_LASER* laser = AttachLaser(boss, kLaserReflecting, 14, boss.x, boss.y, 10, 6,
-                                  3 * kPi / 2 - kPi / 4 + i * kPiOver22);
-    if (laser != nullptr) laser->layer = static_cast<std::uint8_t>(layer);
-  }
-}
-
-// Action 51's bit: an enemy-type-2 craft growing in over 30 frames, in a fixed layer.
-void SpawnLaserBit(CL_BOSS& boss, double x, double y, int layer) {
-  CL_BIT* bit = SpawnBit(x, y, -1, 0);
-  boss.lastBit = bit;
-  if (bit == nullptr) return;
-  bit->owner = &boss;
-  bit->layer = boss.layer;
-  ApplyEnemyType(*bit, 2);
-  bit->layer = static_cast<std::uint8_t>(layer);
-  bit->scale = 0;
-  bit->scaleSpeed = kScaleIn30;
-  AddTween(bit->tweens, &bit->scaleSpeed, 0, kTweenDouble, 30);
-}
-
-// Action 51's ring of twelve bent lasers curling for 80 frames.
-void CurlingRing(CL_BOSS& boss, int layer, double turnRate) {
-  for (int i = 0; i < 12; ++i) {
-    CL_LASER* laser = AttachLaser(boss, kLaserPlain, 14, boss.x, boss.y, 16, 4.5,
-                                  boss.channelValue[0] + i * kPi / 6);
-    if (laser == nullptr) continue;
-    laser->layer = static_cast<std::uint8_t>(layer);
-    laser->turnRate = turnRate;
-    AddTween(laser->tweens, &laser->turnRate, 0, kTweenDouble, 80);
-  }
 }
 
 // Action 53's six bullets around the boss, spreading out while they turn.
@@ -188,49 +128,11 @@ double AimFromHead(const CL_LASER& laser) {
 }  // namespace
 
 void CL_BOSS::Act50(CL_BOSS& boss) {
-  int& f = boss.frameCounter;
-  if (f == 30) UpwardFan(boss, 0);
-  if (f == 60) UpwardFan(boss, 1);
-  if (f == 120) Glide(boss, 30, 440, 50);
-  if (f == 180) DeceleratingGlide(boss, 30, 40, 200);
-  if (f > 180 && f < 210 && f % 3 == 0) SideVolley(boss);
-  if (f == 215) DeceleratingGlide(boss, 20, 40, 50);
-  if (f == 240) DeceleratingGlide(boss, 30, 440, 200);
-  if (f > 240 && f < 270 && f % 3 == 0) SideVolley(boss);
-  if (f == 300) Glide(boss, 60, 240, 150);
-  if (f == 360) f = 0;  // later cycles run F 1 to 360
-  FollowPlayersLayer(boss);
+  LaserSwoops(boss, 6);
 }
 
 void CL_BOSS::Act51(CL_BOSS& boss) {
-  const int f = boss.frameCounter;
-  if (f == 0) {
-    const double x = boss.x;
-    const double y = boss.y;
-    SpawnLaserBit(boss, x - 100, y + 30, 1);
-    SpawnLaserBit(boss, x + 100, y + 30, 0);
-  }
-  for (CL_BIT& bit : World().bits.objects) {
-    if (bit.active == 0 || bit.owner != &boss) continue;
-    boss.lastBit = &bit;
-    if (f != 1) continue;
-    CL_LASER* laser = SpawnLaser(-1, SE_LASER, bit.x, bit.y, 32, 0, 0);
-    bit.lastLaser = laser;
-    if (laser == nullptr) continue;
-    laser->owner = &bit;
-    laser->layer = bit.layer;
-    // Once its warning is over the VIRTUAL bit's beam sweeps clockwise, the REAL one's the other
-    // way.
-    AddTween(laser->tweens, &laser->angleSpeed, bit.layer == 1 ? kPiOver180 : -kPiOver180,
-             kTweenDouble, 60);
-  }
-  if (f > 90 && f % 60 == 0) {
-    const int r = R(1000);
-    boss.channelValue[0] = r * kTwoPiOver1000;
-    CurlingRing(boss, 1, kPiOver30);
-    CurlingRing(boss, 0, -kPiOver30);
-  }
-  FollowPlayersLayer(boss);
+  BeamBitsAndCurlingRings(boss, {kPiOver180, 12, 4.5, 14});
 }
 
 void CL_BOSS::Act53(CL_BOSS& boss) {

@@ -3,61 +3,19 @@
 // been generated into the run folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "archive/settings.h"
 #include "game/world/object_world.h"
-#include "kit/base/random.h"
-#include "kit/gfx.h"
 #include "shell/drawing/screen.h"
-#include "shell/tables/resources.h"
-#include "tests/drawing/kit_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/world_pictures.h"
 
 namespace {
 
-class PatternPictures : public drawing_test::KitTest {
+class PatternPictures : public vxo::test::WorldPictureTest {
  protected:
-  PatternPictures() : KitTest(kit::Backend::Gl) {}
-  void SetUp() override {
-    const char* run = std::getenv("VXO_RUN_DIR");
-    if (run == nullptr || !std::filesystem::exists(std::filesystem::path(run) / "data.dat")) {
-      GTEST_SKIP() << "no generated data set in VXO_RUN_DIR";
-    }
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(run);
-    archive::ApplyGameArchiveSettings();
-    KitTest::SetUp();
-    InitScreenKit();
-    LoadResources();
-    kit::rng::SeedGame(7);
-    world_ = std::make_unique<OBJECT_WORLD>();
-    world_->Reset();
-    world_->ClearAll();
-    world_->stageTimer = -100000;  // far from the stage's own boss frames
-    world_->player.baseX = 240;
-    world_->player.baseY = 420;
-    world_->player.noCollision = 1;
-  }
-  void TearDown() override {
-    if (previous_.empty()) return;
-    world_->Detach();
-    world_.reset();
-    KitTest::TearDown();
-    std::filesystem::current_path(previous_);
-  }
-
-  void Frame() {
-    kit::gfx::SelectDrawTarget(g_workScreen);
-    kit::gfx::ClearDrawTarget();
-    world_->Run();
-    world_->RunItems();
-  }
+  PatternPictures() : WorldPictureTest(420) {}
 
   // A boss of the type entering at (240, 120) to fight the action, run for the given frames after
   // its entry; then the picture is composed and kept. Returns how many of its pixels are lit.
@@ -72,22 +30,8 @@ class PatternPictures : public drawing_test::KitTest {
     }
     for (int i = 0; i < 90 + frames; ++i) Frame();
     ComposeFrame();
-    const char* dir = std::getenv("VXO_SCREENS_DIR");
-    if (dir != nullptr) {
-      std::filesystem::create_directories(dir);
-      const std::string file = (std::filesystem::path(dir) / (std::string(name) + ".png")).string();
-      EXPECT_EQ(kit::gfx::CaptureBackBuffer(file.c_str()), 0);
-    }
-    const std::vector<std::uint8_t> pixels = kit::gfx::ReadBackBufferPixels();
-    int lit = 0;
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-      lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 60;
-    }
-    return lit;
+    return vxo::test::KeepBackBuffer(name);
   }
-
-  std::unique_ptr<OBJECT_WORLD> world_;
-  std::filesystem::path previous_;
 };
 
 TEST_F(PatternPictures, FlankingLaserBitsAndTheGappedRing) {

@@ -1,73 +1,16 @@
 #include "tests/game_boss_b/boss_fixture.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-
 #include "kit/base/random.h"
-#include "kit/system.h"
-#include "shell/loop/global_objects.h"
-#include "shell/sound/sound.h"
-#include "shell/sprites/anim.h"
-#include "shell/tables/csv_table.h"
 
 namespace boss_b_test {
-namespace {
-
-void Write(const std::filesystem::path& file, const char* text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-}  // namespace
-
-void BossPatternTest::SetUpTestSuite() {
-  root_ = std::make_unique<vxo::test::TempDir>(vxo::test::TempDir::kEnter);
-  kit::SetBackend(kit::Backend::Null);
-  ASSERT_EQ(kit::Start(), 0);
-  // Enemy type 2 is the small craft action 51's bits are made of; bullet types 0-9 each with a
-  // size of its own.
-  Write("data/csv/boss.csv", "96,96,6,4,0,36\n");
-  Write("data/csv/Enemy.csv", "32,32,4,4,0,10\n40,20,4,4,0,12\n16,16,4,4,0,8\n");
-  Write("data/csv/Bullet.csv",
-        "8,8,1,0,3,0\n10,10,1,0,4,0\n12,12,1,0,5,0\n14,14,1,0,6,0\n16,16,1,0,7,0\n"
-        "18,18,1,0,8,0\n20,20,1,0,9,0\n22,22,1,0,10,0\n24,24,1,0,11,0\n26,26,1,0,12,0\n");
-}
-
-void BossPatternTest::TearDownTestSuite() {
-  kit::Shutdown();
-  root_.reset();
-}
 
 void BossPatternTest::SetUp() {
-  ConstructDataTables();
-  ResetAnimSets();
-  ResetSeTable();
-  RegisterSheetAnimSet(0, -1, 1, 64, 64, 0);
-  RegisterSheetAnimSet(1, -1, 2, 64, 64, 0);
-  ASSERT_TRUE(g_loadBoss.Read("data/csv/boss.csv", 0, 6));
-  g_loadBoss.Load();
-  ASSERT_TRUE(g_loadEnemy.Read("data/csv/Enemy.csv", 0, 6));
-  g_loadEnemy.Load();
-  ASSERT_TRUE(g_loadBullet.Read("data/csv/Bullet.csv", 0, 6));
-  g_loadBullet.Load();
-  kit::rng::SeedGame(kSeed);
-  world_ = std::make_unique<OBJECT_WORLD>();
-  world_->Reset();
-  world_->ClearAll();
+  ASSERT_NO_FATAL_FAILURE(MakeWorld(kSeed));
   world_->stageTimer = -100000;  // far from every boss frame
-  CL_PLAYER& player = world_->player;
-  player.baseX = player.x = 240;
-  player.baseY = player.y = 400;
-  player.layer = 0;
+  world_->player.layer = 0;
   Frame();  // fill every free stack once
   fired_.clear();
   kit::rng::SeedGame(kSeed);  // the patterns' draws are counted from here
-}
-
-void BossPatternTest::TearDown() {
-  world_->Detach();
-  world_.reset();
 }
 
 CL_BOSS& BossPatternTest::StartPhase(int action, double hitPoints, int timeLimit, double x,
@@ -152,12 +95,7 @@ void BossPatternTest::Frame() {
   auto nothing = [](auto&) {};
   w.enemies.StepTwoPasses(playerLayer, nothing);
   w.bits.StepTwoPasses(playerLayer, nothing, &w.activeBitCount);
-  w.bullets.StepTwoPasses(playerLayer, nothing);
-  w.lasers.StepTwoPasses(playerLayer, nothing);
-  StepEffectLayerPass(w.effects, w.player, false);
-  StepEffectLayerPass(w.effects, w.player, true);
-  w.items.StepTwoPasses(playerLayer, nothing);
-  ServiceSoundEffects();
+  StepShotsEffectsAndItems();
 }
 
 void BossPatternTest::RunThroughA(int a) {
@@ -214,10 +152,6 @@ int BossPatternTest::DrawsMade() const {
     reference.Next();
   }
   return -1;
-}
-
-int BossPatternTest::BulletType(const CL_BULLET& bullet) const {
-  return bullet.anim.setIndex - g_firstBulletSet;
 }
 
 std::vector<CL_BIT*> BossPatternTest::BossBits() {

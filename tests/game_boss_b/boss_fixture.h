@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/world/object_world.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/small_world.h"
 
 namespace boss_b_test {
 
@@ -30,14 +30,11 @@ struct Fired {
   double orbitRadius, orbitRadiusSpeed, orbitAngle, orbitAngleSpeed;
 };
 
-class BossPatternTest : public ::testing::Test {
+class BossPatternTest : public vxo::test::SmallWorldTest {
  protected:
   static constexpr std::uint32_t kSeed = 4711;
 
-  static void SetUpTestSuite();
-  static void TearDownTestSuite();
   void SetUp() override;
-  void TearDown() override;
   // A fresh world and generator, for tables of cases inside one test.
   void Restart() {
     TearDown();
@@ -64,7 +61,6 @@ class BossPatternTest : public ::testing::Test {
   std::vector<int> VolleyFrames() const;
   // How many draws the game's generator has made since the test seeded it.
   int DrawsMade() const;
-  int BulletType(const CL_BULLET& bullet) const;
   int Active(const auto& pool) const {
     int n = 0;
     for (const auto& object : pool.objects) n += object.active != 0 ? 1 : 0;
@@ -76,11 +72,7 @@ class BossPatternTest : public ::testing::Test {
   CL_BOSS& Boss() { return world_->boss; }
   CL_PLAYER& Player() { return world_->player; }
 
-  std::unique_ptr<OBJECT_WORLD> world_;
   std::vector<Fired> fired_;
-
- private:
-  static inline std::unique_ptr<vxo::test::TempDir> root_;
 };
 
 }  // namespace boss_b_test

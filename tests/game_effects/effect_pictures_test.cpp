@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "archive/settings.h"
-#include "archive/stream_functions.h"
 #include "game/effects/effect_pool.h"
 #include "kit/base/clock.h"
 #include "kit/gfx.h"
@@ -16,6 +15,7 @@
 #include "shell/sound/sound.h"
 #include "shell/tables/resource_handles.h"
 #include "shell/tables/resources.h"
+#include "tests/support/world_pictures.h"
 
 namespace {
 
@@ -28,18 +28,15 @@ class StillWorld : public EffectWorld {
 };
 
 TEST(EffectPictures, EveryTypeInOnePicture) {
-  const char* runDir = std::getenv("VXO_RUN_DIR");
-  if (runDir == nullptr || !std::filesystem::exists(std::filesystem::path(runDir) / "data.dat")) {
-    GTEST_SKIP() << "no built data set in VXO_RUN_DIR yet";
-  }
+  const std::filesystem::path runDir = vxo::test::DataSetRunDir();
+  if (runDir.empty()) GTEST_SKIP() << "no built data set in VXO_RUN_DIR yet";
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(runDir);
   kit::clock::VirtualClock clock(0);
   kit::clock::Install(&clock);
   kit::SetBackend(kit::Backend::Gl);
   ASSERT_EQ(kit::Start(), 0);
-  archive::SetArchiveExtension(archive::kGameArchiveExtension);
-  archive::SetArchiveKeyString(archive::kGameArchiveKeyString);
+  archive::ApplyGameArchiveSettings();
   LoadResources();
 
   InitScreenKit();
@@ -96,10 +93,7 @@ TEST(EffectPictures, EveryTypeInOnePicture) {
   EXPECT_EQ(kit::gfx::CaptureImage(target, (folder / "effects_all_types.png").c_str()), 0);
   const std::vector<std::uint8_t> pixels = kit::gfx::ReadImagePixels(target);
   ASSERT_EQ(pixels.size(), 640u * 480u * 4u);
-  int lit = 0;
-  for (std::size_t i = 0; i < pixels.size(); i += 4)
-    lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 60;
-  EXPECT_GT(lit, 640 * 480 / 50) << "effects light up the picture";
+  EXPECT_GT(vxo::test::CountLitPixels(pixels), 640 * 480 / 50) << "effects light up the picture";
 
   ClearAllEffects(*pool);
   pool.reset();

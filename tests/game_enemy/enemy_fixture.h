@@ -9,7 +9,7 @@
 
 #include "game/enemy/enemy.h"
 #include "game/world/object_world.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/small_world.h"
 
 namespace enemy_test {
 
@@ -34,12 +34,9 @@ struct EnemyPlacement {
   int type = 0;
 };
 
-class EnemyWorld : public ::testing::Test {
+class EnemyWorld : public vxo::test::SmallWorldTest {
  protected:
-  static void SetUpTestSuite();
-  static void TearDownTestSuite();
   void SetUp() override;
-  void TearDown() override;
   // A fresh world, for tables of cases inside one test.
   void Restart() {
     TearDown();
@@ -58,15 +55,12 @@ class EnemyWorld : public ::testing::Test {
   // Runs frames until the watched enemy's script has run with frame counter f.
   void RunUntilScriptFrame(const CL_ENEMY& enemy, int f);
   int ActiveCount(int what) const;
-  int BulletType(const CL_BULLET& bullet) const;
 
   enum { kBullets, kLasers, kBits, kItems, kEffects };
 
-  std::unique_ptr<OBJECT_WORLD> world_;
   std::vector<Shot> shots_;
 
  private:
-  static inline std::unique_ptr<vxo::test::TempDir> root_;
   std::vector<unsigned char> bulletWasActive_;
 };
 

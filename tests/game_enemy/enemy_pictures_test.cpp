@@ -3,20 +3,13 @@
 // generated into the run folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "archive/settings.h"
 #include "game/world/object_world.h"
 #include "game/world/spawn.h"
 #include "kit/base/random.h"
-#include "kit/gfx.h"
 #include "shell/drawing/screen.h"
-#include "shell/tables/resources.h"
-#include "tests/drawing/kit_fixture.h"
+#include "tests/support/world_pictures.h"
 
 namespace {
 
@@ -28,37 +21,9 @@ struct Member {
   int type;
 };
 
-class EnemyPictures : public drawing_test::KitTest {
+class EnemyPictures : public vxo::test::WorldPictureTest {
  protected:
-  EnemyPictures() : KitTest(kit::Backend::Gl) {}
-  void SetUp() override {
-    const char* run = std::getenv("VXO_RUN_DIR");
-    if (run == nullptr || !std::filesystem::exists(std::filesystem::path(run) / "data.dat")) {
-      GTEST_SKIP() << "no generated data set in VXO_RUN_DIR";
-    }
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(run);
-    archive::ApplyGameArchiveSettings();
-    KitTest::SetUp();
-    InitScreenKit();
-    LoadResources();
-    kit::rng::SeedGame(7);
-    world_ = std::make_unique<OBJECT_WORLD>();
-    world_->Reset();
-    world_->ClearAll();
-    // Far from every boss frame: the timeline stays quiet, and no stage rows are loaded.
-    world_->stageTimer = -100000;
-    world_->player.baseX = 240;
-    world_->player.baseY = 430;
-    world_->player.noCollision = 1;  // the waves fly undisturbed
-  }
-  void TearDown() override {
-    if (previous_.empty()) return;
-    world_->Detach();
-    world_.reset();
-    KitTest::TearDown();
-    std::filesystem::current_path(previous_);
-  }
+  EnemyPictures() : WorldPictureTest(430) {}
 
   void Place(const Member& m) {
     Frame();  // a fresh free stack for every member
@@ -78,33 +43,13 @@ class EnemyPictures : public drawing_test::KitTest {
     ApplyEnemyType(*e, m.type);
   }
 
-  void Frame() {
-    kit::gfx::SelectDrawTarget(g_workScreen);
-    kit::gfx::ClearDrawTarget();
-    world_->Run();
-    world_->RunItems();
-  }
-
   // Runs the wave, then composes and keeps the picture; returns how many of its pixels are lit.
   int Shoot(const char* name, const std::vector<Member>& wave, int frames) {
     for (const Member& m : wave) Place(m);
     for (int i = 0; i < frames; ++i) Frame();
     ComposeFrame();
-    const char* dir = std::getenv("VXO_SCREENS_DIR");
-    if (dir != nullptr) {
-      std::filesystem::create_directories(dir);
-      const std::string file = (std::filesystem::path(dir) / (std::string(name) + ".png")).string();
-      EXPECT_EQ(kit::gfx::CaptureBackBuffer(file.c_str()), 0);
-    }
-    const std::vector<std::uint8_t> pixels = kit::gfx::ReadBackBufferPixels();
-    int lit = 0;
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
-      lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 60;
-    return lit;
+    return vxo::test::KeepBackBuffer(name);
   }
-
-  std::unique_ptr<OBJECT_WORLD> world_;
-  std::filesystem::path previous_;
 };
 
 TEST_F(EnemyPictures, EarlyFamilyGunshipTurretAndBitCarrier) {

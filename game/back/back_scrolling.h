@@ -1,0 +1,12 @@
+#pragma once
+// A stage background whose pieces scroll towards the camera at a speed that eases to each new
+// target over a number of frames.
+#include "game/back/back.h"
+
+class CL_SCROLLING_BACK : public CL_BACK {
+ public:
+  // The change becomes (target - speed) / frames; Draw applies it, and it stops after frames.
+  void SetScrollSpeed(int frames, double target);
+
+  double scrollSpeed = 0, scrollChange = 0;
+};
