@@ -17,7 +17,7 @@
 #include "shell/saved/game_mode.h"
 #include "shell/saved/replay.h"
 #include "tests/game_replay/busy_field.h"
-#include "tests/game_replay/headless_game.h"
+#include "autoplay/headless_game.h"
 
 namespace {
 

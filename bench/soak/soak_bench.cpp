@@ -24,7 +24,7 @@
 #include "shell/loop/input.h"
 #include "shell/saved/game_mode.h"
 #include "shell/saved/replay.h"
-#include "tests/game_replay/headless_game.h"
+#include "autoplay/headless_game.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "shell/saved/replay.h"
 #include "shell/tables/csv_table.h"
 #include "tests/game_replay/checkpoints.h"
-#include "tests/game_replay/headless_game.h"
-#include "tests/game_replay/play_digest.h"
+#include "autoplay/headless_game.h"
+#include "autoplay/play_digest.h"
 
 namespace replay_check {
 namespace {
