@@ -152,6 +152,8 @@ void PaintCrown(DesignCanvas& c, const Pose& p) {
 
 using Painter = void (*)(DesignCanvas&, const Pose&);
 
+constexpr int kLanternFrames = 80;
+
 Image PaintBoss(Painter paint, int width, int height, const Pose& pose, Rgba halo) {
   Image frame(width, height);
   DesignCanvas canvas(frame);
@@ -251,7 +253,9 @@ void MakeBossPictures(const IntTable& bosses, ImageSink& sink) {
       {8, Idle}, {6, BankLeft}, {6, BankRight}, {6, OpenUp}, {6, Charge}};
   const BossDesign designs[] = {
       {PaintHalberd, false, MakeRgba(1, 0.35f, 0.2f, 0.4f), fullSet},
-      {PaintLantern, false, MakeRgba(0.8f, 0.3f, 1, 0.4f), {{8, Idle}}},
+      // The lantern's wing points fire on frames of its one animation up to frame 77, so the
+      // loop must hold at least 78 frames; 80 make a slow, even beat.
+      {PaintLantern, false, MakeRgba(0.8f, 0.3f, 1, 0.4f), {{kLanternFrames, Idle}}},
       {PaintOrrery, true, MakeRgba(1, 0.7f, 0.3f, 0.4f), {{12, Idle}}},
       {PaintCrown,
        true,
