@@ -28,6 +28,8 @@ constexpr double kRestY = 400.0;
 constexpr double kBelowLowTarget = 120.0;
 static double kPlaceWeightX = std::getenv("PILOT_PX") ? std::atof(std::getenv("PILOT_PX")) : 0.6;
 constexpr double kPlaceWeightY = 0.4;
+// A beam turning faster than this a frame is taken as a new beam.
+constexpr double kMaxBeamTurn = 0.5;
 // Straight lasers: 60 warning frames, then the beam grows by this share of its length a frame.
 constexpr double kBeamGrowth = 0.015;
 
@@ -44,14 +46,18 @@ struct Circle {
   int firstHit = 1;
 };
 
-// A band a laser covers: the segment a-b widened by halfWidth on both sides. A growing beam's
-// length follows its frame counter.
+// A band a laser covers: the segment a-b widened by halfWidth on both sides. A straight beam
+// turns and moves with whatever carries it (as it did over the last frame) and grows with its
+// frame counter.
 struct Band {
   Point a, b;
   double halfWidth = 0;
   int firstHit = 1;
-  bool growing = false;
-  int frameCounter = 0;  // growing beams: now
+  bool beam = false;
+  Point velocity;        // beams: the origin's motion a frame
+  double angle = 0;      // beams: the direction now
+  double turn = 0;       // beams: the turn a frame
+  int frameCounter = 0;  // beams: now
 };
 
 struct LayerThreats {
@@ -143,18 +149,21 @@ class ThreatGatherer {
     Layer(object).circles.push_back(circle);
   }
 
-  void AddLaser(const CL_LASER& laser) {
+  // turn: the beam's turn a frame, as the pilot saw it over the last frame.
+  void AddLaser(const CL_LASER& laser, double turn) {
     if (laser.noCollision != 0) return;  // fading
     if (laser.IsStraight()) {
       Band band;
       band.a = {laser.x, laser.y};
-      band.b = {laser.x + kStraightLaserLength * std::cos(laser.angle),
-                laser.y + kStraightLaserLength * std::sin(laser.angle)};
+      band.beam = true;
+      if (laser.frameCounter > 0) band.velocity = {laser.x - laser.prevX, laser.y - laser.prevY};
+      band.angle = laser.angle;
+      band.turn = turn;
       band.halfWidth = laser.beamWidth / 4;  // the inner half of the full width
-      band.growing = true;
       band.frameCounter = laser.frameCounter;
       band.firstHit = laser.frameCounter > 0 ? 1 : 1 - laser.frameCounter;
-      AddBand(laser, band);
+      // A turning beam sweeps everything within its length: always weighed.
+      Layer(laser).bands.push_back(band);
       return;
     }
     // A bent laser: its trail as it lies, and the path its head takes meanwhile.
@@ -192,7 +201,8 @@ class ThreatGatherer {
   std::array<LayerThreats, 2>& threats_;
 };
 
-std::array<LayerThreats, 2> GatherThreats(const OBJECT_WORLD& world) {
+std::array<LayerThreats, 2> GatherThreats(const OBJECT_WORLD& world,
+                                          const std::array<double, kLaserPoolSize>& beamTurns) {
   std::array<LayerThreats, 2> threats;
   ThreatGatherer gather(world, threats);
   // Bullets hit from their first frames on; the few frames a new one cannot are not worth
@@ -203,8 +213,9 @@ std::array<LayerThreats, 2> GatherThreats(const OBJECT_WORLD& world) {
   for (const CL_ENEMY& enemy : world.enemies.objects) {
     if (enemy.active != 0 && enemy.noCollision == 0) gather.AddRound(enemy);
   }
-  for (const CL_LASER& laser : world.lasers.objects) {
-    if (laser.active != 0) gather.AddLaser(laser);
+  for (int i = 0; i < kLaserPoolSize; ++i) {
+    const CL_LASER& laser = world.lasers[i];
+    if (laser.active != 0) gather.AddLaser(laser, beamTurns[static_cast<std::size_t>(i)]);
   }
   const CL_BOSS& boss = world.boss;
   if (boss.active != 0 && boss.moving == 0 && boss.noCollision == 0) gather.AddRound(boss);
@@ -274,14 +285,17 @@ double Danger(const Track& path, const LayerThreats& threats) {
   }
   for (const Band& band : threats.bands) {
     for (int k = band.firstHit; k <= kHorizon; ++k) {
-      Point b = band.b;
-      if (band.growing) {
+      Point a = band.a, b = band.b;
+      if (band.beam) {
         // The outline the hit test sees was made a frame before, with that frame's length.
         const double share = std::clamp((band.frameCounter + k - 1) * kBeamGrowth, 0.0, 1.0);
-        b = {band.a.x + (band.b.x - band.a.x) * share, band.a.y + (band.b.y - band.a.y) * share};
+        const double length = kStraightLaserLength * share;
+        const double angle = band.angle + band.turn * (k - 1);
+        a = {band.a.x + band.velocity.x * (k - 1), band.a.y + band.velocity.y * (k - 1)};
+        b = {a.x + length * std::cos(angle), a.y + length * std::sin(angle)};
       }
       const Point p = path[static_cast<std::size_t>(k)];
-      danger += MarginCost(DistanceToSegment(p, band.a, b) - band.halfWidth, k);
+      danger += MarginCost(DistanceToSegment(p, a, b) - band.halfWidth, k);
     }
   }
   return danger;
@@ -338,6 +352,8 @@ bool TargetIn(const OBJECT_WORLD& world, int layer, Point& place) {
 
 }  // namespace
 
+static_assert(Pilot::kLasers == kLaserPoolSize);
+
 HeldButtons Pilot::Choose(const OBJECT_WORLD& world) {
   using replay_check::Button;
   const CL_PLAYER& player = world.player;
@@ -347,7 +363,19 @@ HeldButtons Pilot::Choose(const OBJECT_WORLD& world) {
     loginHeld_ = false;
     return held;
   }
-  const std::array<LayerThreats, 2> threats = GatherThreats(world);
+  // How far each straight beam turned over the last frame (a beam seen for the first time, or
+  // one whose slot was taken by a new laser, is taken as not turning).
+  std::array<double, kLaserPoolSize> beamTurns{};
+  for (int i = 0; i < kLaserPoolSize; ++i) {
+    const CL_LASER& laser = world.lasers[i];
+    const auto slot = static_cast<std::size_t>(i);
+    const bool seen = laser.active != 0 && beamFrames_[slot] == laser.frameCounter - 1;
+    if (seen)
+      beamTurns[slot] = std::clamp(laser.angle - beamAngles_[slot], -kMaxBeamTurn, kMaxBeamTurn);
+    beamAngles_[slot] = laser.angle;
+    beamFrames_[slot] = laser.active != 0 ? laser.frameCounter : kNoFrame;
+  }
+  const std::array<LayerThreats, 2> threats = GatherThreats(world, beamTurns);
   const int own = player.layer & 1;
   const int other = 1 - own;
   const Point ship{player.x, player.y};

@@ -12,6 +12,7 @@
 // It is a tool of the tests and of the build, never part of the game: it reads the world and
 // nothing else, keeps its own small state, draws from no generator and reads no clock, so the
 // same game gives the same buttons every time.
+#include <array>
 #include <cstdint>
 
 #include "autoplay/headless_game.h"
@@ -27,10 +28,21 @@ class Pilot {
   // The buttons to hold for the next game update, from the world as the last update left it.
   HeldButtons Choose(const OBJECT_WORLD& world);
 
+  static constexpr int kLasers = 100;  // the world's laser pool
+
   // Layer switches asked for so far.
   int LoginPresses() const { return loginPresses_; }
 
  private:
+  static constexpr int kNoFrame = -1000000;
+  // Each laser slot's angle and frame counter when last seen: a beam's turn a frame.
+  std::array<double, kLasers> beamAngles_{};
+  std::array<int, kLasers> beamFrames_ = MakeUnseen();
+  static constexpr std::array<int, kLasers> MakeUnseen() {
+    std::array<int, kLasers> frames{};
+    frames.fill(kNoFrame);
+    return frames;
+  }
   bool loginHeld_ = false;  // LOGIN was held last frame: release it, so the next press counts
   int loginPresses_ = 0;
 };
