@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "game/world/object_world.h"
@@ -16,7 +15,7 @@ namespace {
 constexpr int kHorizon = 16;
 constexpr int kShortHold = 4;
 // A miss closer than this many pixels still costs, the more the closer and the sooner.
-static double kNearMiss = std::getenv("PILOT_NEAR") ? std::atof(std::getenv("PILOT_NEAR")) : 10.0;
+constexpr double kNearMiss = 10.0;
 // One predicted hit outweighs any sum of near misses and of place.
 constexpr double kHitCost = 1.0e6;
 // The ship's speeds and the box it is kept in (its 64 × 64 sheet).
@@ -26,7 +25,7 @@ constexpr double kMinX = 17.0, kMaxX = 463.0, kMinY = 32.0, kMaxY = 448.0;
 // Where the ship waits below its target, and how far below a low target it keeps.
 constexpr double kRestY = 400.0;
 constexpr double kBelowLowTarget = 120.0;
-static double kPlaceWeightX = std::getenv("PILOT_PX") ? std::atof(std::getenv("PILOT_PX")) : 0.6;
+constexpr double kPlaceWeightX = 0.6;
 constexpr double kPlaceWeightY = 0.4;
 // A beam turning faster than this a frame is taken as a new beam.
 constexpr double kMaxBeamTurn = 0.5;
@@ -128,7 +127,7 @@ double Distance(Point a, Point b) {
 }
 
 // How far the ship can get within the look-ahead, with room for near misses.
-static double kReach = kShipSpeed * kHorizon + kNearMiss + 8.0;
+constexpr double kReach = kShipSpeed * kHorizon + kNearMiss + 8.0;
 
 class ThreatGatherer {
  public:

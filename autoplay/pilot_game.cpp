@@ -1,8 +1,5 @@
 #include "autoplay/pilot_game.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 #include "game/screen/game.h"
@@ -38,24 +35,6 @@ void StageWatcher::Observe(const CL_GAME& game) {
   ++stats.frames;
   if (player.hitPoints < lastLives_) {
     stats.livesLost += static_cast<int>(lastLives_ - player.hitPoints);
-    if (std::getenv("PILOT_HITS")) {
-      std::printf("hit: stage %d timer %d ship (%.0f,%.0f) layer %d boss %d kind %d action %d\n",
-                  game.stageIndex, world.stageTimer, player.x, player.y, player.layer,
-                  world.boss.active, world.boss.kind, world.boss.actionNumber);
-      for (const CL_BULLET& b : world.bullets.objects)
-        if (b.active && b.layer == player.layer && std::hypot(b.x - player.x, b.y - player.y) < 30)
-          std::printf(
-              "  bullet (%.0f,%.0f) r %.1f sc %.2f v %.1f dir %.2f acc %.2f turn %.3f fc %d\n", b.x,
-              b.y, b.hitRadius, b.scale, b.speed, b.direction, b.accel, b.turnRate, b.frameCounter);
-      for (const CL_ENEMY& e : world.enemies.objects)
-        if (e.active && e.layer == player.layer && std::hypot(e.x - player.x, e.y - player.y) < 60)
-          std::printf("  enemy (%.0f,%.0f) r %.1f action %d\n", e.x, e.y, e.hitRadius * e.scale,
-                      e.actionId);
-      for (const CL_LASER& l : world.lasers.objects)
-        if (l.active && l.layer == player.layer)
-          std::printf("  laser (%.0f,%.0f) n %d w %.1f fc %d angle %.2f nc %d\n", l.x, l.y,
-                      l.sectionCount, l.beamWidth, l.frameCounter, l.angle, l.noCollision);
-    }
   }
   lastLives_ = player.hitPoints;
   if (player.layer != lastLayer_) ++stats.layerSwitches;
@@ -65,19 +44,6 @@ void StageWatcher::Observe(const CL_GAME& game) {
   const CL_BOSS& boss = world.boss;
   const bool fighting = boss.active != 0 && boss.dying == 0;
   const bool ended = bossFighting_ && (!fighting || boss.phaseIndex != lastPhase_);
-  if (std::getenv("PILOT_DEBUG") && fighting) {
-    static int under = 0, frames = 0;
-    ++frames;
-    if (std::fabs(player.x - boss.x) < 30) ++under;
-    if (boss.phaseIndex != lastPhase_ || boss.timeLeft <= 1 || boss.hitPoints < 0) {
-      std::printf(
-          "boss kind %d type %d layer %d/%d phase %d action %d hp %.1f/%.1f time %d/%d under %d/%d "
-          "y %.0f\n",
-          boss.kind, boss.bossType, boss.layer, player.layer, boss.phaseIndex, boss.actionNumber,
-          boss.hitPoints, boss.hitPointsMax, boss.timeLeft, boss.timeMax, under, frames, boss.y);
-      under = frames = 0;
-    }
-  }
   if (ended) {
     if (player.timeBonus > lastTimeBonus_) {
       ++stats.phasesWon;
