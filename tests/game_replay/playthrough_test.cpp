@@ -38,7 +38,7 @@ constexpr int kDemoStages = 2;
 constexpr int kReplaySlot = 5;
 // The game-clear screen records the result on its frame 240, then asks "SAVE REPLAY ?".
 constexpr int kGameClearFrames = 600;
-constexpr int kGameCheckpointInterval = 1000;
+constexpr int kGameCheckpointInterval = 2500;
 
 const fs::path kRecordingsDir = VXO_RECORDINGS_DIR;
 const fs::path kGameReplay = kRecordingsDir / "game.dat";
