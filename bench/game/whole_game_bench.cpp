@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     const bool going = run.Step(0);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
     const CL_GAME* game = run.Game();
-    if (!going || game == nullptr) break;
+    if (!going || (game == nullptr && !frames.empty())) break;
+    if (game == nullptr) continue;  // the game's group is still opening
     if (onlyStage >= 0 && game->stageIndex != onlyStage) break;
     if (run.GameUpdated() && game->stageIndex < kStageCount) {
       frames.push_back({ms, game->stageIndex, game->frameCounter});

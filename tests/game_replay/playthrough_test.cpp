@@ -20,6 +20,7 @@
 #include "front/ingame/ingame_menus.h"
 #include "game/screen/game.h"
 #include "shell/codec/replay_record.h"
+#include "shell/loop/input.h"
 #include "shell/saved/game_mode.h"
 #include "shell/scenes/scene.h"
 #include "tests/game_replay/checkpoints.h"
@@ -185,6 +186,20 @@ TEST(Demo, TheDemoIsThePilotsGameAndPlaysBackFrameForFrame) {
   ASSERT_GE(played.digests.size() + 1, recorded.size());
   const auto difference = autoplay::PlaybackDifference(recorded, played.digests);
   EXPECT_FALSE(difference.has_value()) << *difference;
+
+  // One frame's buttons changed in the file: the comparison that makes the build refuse a demo
+  // names the first frame that differs.
+  REPLAY_DATA decoded;
+  ASSERT_TRUE(replay_record::Decode(demo, decoded));
+  const std::size_t frame = static_cast<std::size_t>(decoded.stages[0].frameCount) / 2;
+  Bytes changed = demo;
+  changed[replay_record::kFixedSize - 3 * replay_record::kStageHeaderSize + frame] ^=
+      static_cast<std::uint8_t>(Button(VB_LEFT) | Button(VB_RIGHT) | Button(VB_UP));
+  const autoplay::Playback desynced =
+      autoplay::PlayBack(VXO_DEFAULT_RUN_DIR, changed, kDemoReplaySlot, kShellFrameLimit);
+  const auto desync = autoplay::PlaybackDifference(recorded, desynced.digests);
+  ASSERT_TRUE(desync.has_value());
+  EXPECT_NE(desync->find("frame " + std::to_string(frame + 1) + ":"), std::string::npos) << *desync;
 }
 
 }  // namespace
