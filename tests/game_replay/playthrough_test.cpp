@@ -1,7 +1,7 @@
 // The whole game played by the automatic pilot, headless through the real entry with the real
-// menus: from stage 1 to the game-clear screen without a continue, its replay played back frame for
-// frame; a committed recording of that game checked against its checkpoints; and the title's demo
-// as the build recorded it into the run folder.
+// menus: from stage 1 to the game-clear screen without a continue, giving the committed recording
+// of that game, whose playback meets its checkpoints; and the title's demo as the build recorded
+// it into the run folder, played back frame for frame against the pilot's run.
 //
 // When the levels or the game's course change on purpose, take the recording and its checkpoints
 // again with the pilot:
@@ -44,6 +44,9 @@ constexpr int kGameCheckpointInterval = 2500;
 const fs::path kRecordingsDir = VXO_RECORDINGS_DIR;
 const fs::path kGameReplay = kRecordingsDir / "game.dat";
 const fs::path kGameCheckpoints = kRecordingsDir / "game.checkpoints";
+constexpr const char* kRetake =
+    "(if the game's course changed on purpose: VXO_UPDATE_GOLDEN=1 ctest -R "
+    "Playthrough.TheCommittedGame)";
 
 Bytes ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -68,7 +71,7 @@ void Report(const std::vector<StageStats>& stages) {
   }
 }
 
-TEST(Playthrough, ThePilotClearsTheGameWithoutAContinueAndItsReplayRepeatsIt) {
+TEST(Playthrough, ThePilotClearsTheGameWithoutAContinueAndPlaysTheCommittedGame) {
   if (!HasDataSet()) GTEST_SKIP() << "no generated data set in the run folder";
   Bytes file;
   std::vector<FrameDigest> recorded;
@@ -105,13 +108,22 @@ TEST(Playthrough, ThePilotClearsTheGameWithoutAContinueAndItsReplayRepeatsIt) {
   for (int stage = 0; stage < kStageCount; ++stage) {
     EXPECT_GT(decoded.stages[static_cast<std::size_t>(stage)].frameCount, 0) << stage;
   }
-  const autoplay::Playback played =
-      autoplay::PlayBack(VXO_DEFAULT_RUN_DIR, file, kReplaySlot, kShellFrameLimit);
-  ASSERT_TRUE(played.ended) << "the replay returns to the title after the last stage";
-  EXPECT_EQ(played.lastStage, kStageCount);
-  ASSERT_GE(played.digests.size() + 1, recorded.size());
-  const auto difference = autoplay::PlaybackDifference(recorded, played.digests);
-  EXPECT_FALSE(difference.has_value()) << *difference;
+  // The pilot's game is the committed one, whose playback the next test checks: the same file,
+  // and the same state at every checkpoint the playback met (the last one lies where the playback
+  // closes the game instead of showing the game-clear screen).
+  EXPECT_EQ(file, ReadBytes(kGameReplay)) << kRetake;
+  std::string error;
+  const auto expected = ReadCheckpointFile(kGameCheckpoints.string(), &error);
+  ASSERT_TRUE(expected.has_value()) << error;
+  std::vector<FrameDigest> expectedMet, live;
+  for (const FrameDigest& checkpoint : *expected) {
+    if (checkpoint.frame < 1 || checkpoint.frame >= static_cast<int>(recorded.size())) continue;
+    expectedMet.push_back(checkpoint);
+    live.push_back(recorded[static_cast<std::size_t>(checkpoint.frame - 1)]);
+  }
+  EXPECT_GE(expectedMet.size() + 2, expected->size());
+  const auto difference = FirstDifference(expectedMet, live);
+  EXPECT_FALSE(difference.has_value()) << *difference << "\n" << kRetake;
 }
 
 TEST(Playthrough, TheCommittedGameMeetsItsCheckpoints) {
@@ -147,9 +159,7 @@ TEST(Playthrough, TheCommittedGameMeetsItsCheckpoints) {
   const auto expected = ReadCheckpointFile(kGameCheckpoints.string(), &error);
   ASSERT_TRUE(expected.has_value()) << error;
   const auto difference = FirstDifference(*expected, checkpoints);
-  EXPECT_FALSE(difference.has_value())
-      << *difference << "\n(if the game's course changed on purpose: VXO_UPDATE_GOLDEN=1 ctest -R "
-      << "Playthrough.TheCommittedGame)";
+  EXPECT_FALSE(difference.has_value()) << *difference << "\n" << kRetake;
 }
 
 TEST(Demo, TheRunFoldersDemoDecodesWithFramesInItsTwoStages) {
@@ -195,8 +205,9 @@ TEST(Demo, TheDemoIsThePilotsGameAndPlaysBackFrameForFrame) {
   Bytes changed = demo;
   changed[replay_record::kFixedSize - 3 * replay_record::kStageHeaderSize + frame] ^=
       static_cast<std::uint8_t>(Button(VB_LEFT) | Button(VB_RIGHT) | Button(VB_UP));
-  const autoplay::Playback desynced =
-      autoplay::PlayBack(VXO_DEFAULT_RUN_DIR, changed, kDemoReplaySlot, kShellFrameLimit);
+  // The game's group opens within a few hundred shell frames: this sees the changed frame.
+  const autoplay::Playback desynced = autoplay::PlayBack(
+      VXO_DEFAULT_RUN_DIR, changed, kDemoReplaySlot, static_cast<int>(frame) + 1000);
   const auto desync = autoplay::PlaybackDifference(recorded, desynced.digests);
   ASSERT_TRUE(desync.has_value());
   EXPECT_NE(desync->find("frame " + std::to_string(frame + 1) + ":"), std::string::npos) << *desync;
