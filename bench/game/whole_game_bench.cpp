@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   std::vector<FrameTime> frames;
   frames.reserve(60000);
   const Clock::time_point begin = Clock::now();
+  const std::clock_t cpuBegin = std::clock();
   while (run.ShellFrames() < kShellFrameLimit) {
     const Clock::time_point before = Clock::now();
     const bool going = run.Step(0);
@@ -89,13 +91,18 @@ int main(int argc, char** argv) {
     }
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+  const double cpuSeconds = static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
   if (frames.empty()) {
     std::fprintf(stderr, "whole_game_bench: no game frame ran\n");
     return 1;
   }
   const double gameSeconds = static_cast<double>(frames.size()) / 60.0;
-  std::printf("%s: %zu game frames (%.1f s of play) in %.2f s: %.1f x real time\n",
-              gl ? "gl" : "null", frames.size(), gameSeconds, seconds, gameSeconds / seconds);
+  // On a shared machine the wall time waits for other work; the process's CPU time does not.
+  std::printf(
+      "%s: %zu game frames (%.1f s of play) in %.2f s wall, %.2f s CPU: %.1f x real time "
+      "by wall time, %.1f x by CPU time\n",
+      gl ? "gl" : "null", frames.size(), gameSeconds, seconds, cpuSeconds, gameSeconds / seconds,
+      gameSeconds / cpuSeconds);
   double sum = 0;
   for (const FrameTime& f : frames) sum += f.ms;
   const FrameTime heaviest =
