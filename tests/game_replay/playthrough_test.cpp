@@ -86,6 +86,9 @@ TEST(Playthrough, ThePilotClearsTheGameWithoutAContinueAndPlaysTheCommittedGame)
     ASSERT_EQ(game.Stages().size(), 4u);
     EXPECT_EQ(game.Game()->world.player.continuesUsed, 0);
     recorded = game.Digests();
+    // Made before the game-clear screen has stored the last stage's frame count, the file holds
+    // it all the same (the committed recording is made that way, without the menus).
+    const Bytes beforeClear = game.ReplayFile(kStageCount);
 
     // The game-clear screen, then (no continue was used) the question to save the replay.
     bool gameClearShown = false;
@@ -101,6 +104,7 @@ TEST(Playthrough, ThePilotClearsTheGameWithoutAContinueAndPlaysTheCommittedGame)
     ASSERT_EQ(game.Game()->replay.stages[3].frameCount, game.Stages()[3].frames)
         << "the game-clear screen stored the last stage's frames";
     file = game.ReplayFile(kStageCount);
+    EXPECT_EQ(beforeClear, file);
   }
 
   REPLAY_DATA decoded;
