@@ -152,6 +152,33 @@ TEST(Pilot, DoesNotSwitchWhenTheSwitchCannotWork) {
   }
 }
 
+// A full-grown beam from (240, 140) pointing 0.3 rad to the right of the ship below it.
+CL_LASER& AddBeam(OBJECT_WORLD& world) {
+  CL_LASER& beam = world.lasers[0];
+  beam.active = 1;
+  beam.sectionCount = kStraightLaserSections;
+  beam.x = beam.prevX = beam.baseX = 240;
+  beam.y = beam.prevY = beam.baseY = 140;
+  beam.angle = std::numbers::pi / 2 - 0.3;
+  beam.beamWidth = 32;
+  beam.frameCounter = 100;
+  return beam;
+}
+
+TEST(Pilot, SeesABeamTurningTowardsItAndLeavesItsLayer) {
+  // Sweeping at 0.04 rad a frame the beam crosses the ship's place faster than the ship flies.
+  for (const double turn : {0.0, 0.04}) {
+    auto world = ShipAt(240, 400);
+    CL_LASER& beam = AddBeam(*world);
+    Pilot pilot;
+    pilot.Choose(*world);
+    beam.angle += turn;
+    ++beam.frameCounter;
+    const bool login = (pilot.Choose(*world) & Button(VB_LOGIN)) != 0;
+    EXPECT_EQ(login, turn != 0) << "turn " << turn;
+  }
+}
+
 TEST(Pilot, DrawsFromNeitherGeneratorOfTheGame) {
   auto world = ShipAt(240, 400);
   AddFallingRow(*world, 0);
