@@ -2,6 +2,7 @@
 // copy of the real tables is broken in just that way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -78,6 +79,8 @@ IntTable& BossTable(LevelSet& set, int stage, bool mainBoss) {
 const BrokenCase kBrokenCases[] = {
     {"a row listed after a later one", "row order",
      [](LevelSet& s) { Row(s, 0, 3)[kFrame] = Row(s, 0, 2)[kFrame] - 1; }},
+    {"a second row listed before the first", "row order",
+     [](LevelSet& s) { Row(s, 1, 1)[kFrame] = Row(s, 1, 0)[kFrame] - 1; }},
     {"a row at the mid-boss frame", "mid-boss frame",
      [](LevelSet& s) { s.stages[1].rows.back()[kFrame] = Header(s, 1)[kMidFrame]; }},
     {"a row at the boss warning", "rows before warning",
@@ -86,9 +89,13 @@ const BrokenCase kBrokenCases[] = {
      [](LevelSet& s) { Row(s, 0, 0)[kFrame] = -1; }},
     {"a mid-boss that leaves the timer at the warning", "mid-boss before warning",
      [](LevelSet& s) { Header(s, 3)[kMidFrame] = Header(s, 3)[kBossFrame] - 181; }},
-    {"a stage in one layer", "both layers",
+    {"a stage in REAL alone", "both layers",
      [](LevelSet& s) {
        for (auto& row : s.stages[2].rows) row[kLayer] = 0;
+     }},
+    {"a stage in VIRTUAL alone", "both layers",
+     [](LevelSet& s) {
+       for (auto& row : s.stages[0].rows) row[kLayer] = 1;
      }},
     {"the lantern as a mid-boss", "mid-boss type",
      [](LevelSet& s) { BossTable(s, 1, false).header[0] = 2; }},
@@ -132,6 +139,47 @@ const BrokenCase kBrokenCases[] = {
     {"a missing boss table", "boss table", [](LevelSet& s) { Header(s, 0)[kMidTable] = 99; }},
     {"a row that sends in nobody", "count", [](LevelSet& s) { Row(s, 3, 4)[kCount] = 0; }},
 };
+
+// Tables at the very edge of each rule, which must still pass.
+const BrokenCase kEdgeCases[] = {
+    {"a first row at timer 0", "", [](LevelSet& s) { Row(s, 0, 0)[kFrame] = 0; }},
+    {"a last row just before the warning", "",
+     [](LevelSet& s) { s.stages[2].rows.back()[kFrame] = Header(s, 2)[kBossFrame] - 181; }},
+    {"the mid-boss as late as it may come", "",
+     [](LevelSet& s) {
+       for (auto& row : s.stages[1].rows) row[kFrame] = std::min(row[kFrame], 100);
+       Header(s, 1)[kMidFrame] = Header(s, 1)[kBossFrame] - 182;
+     }},
+    {"phases of 1200 and 2400 frames", "",
+     [](LevelSet& s) {
+       BossTable(s, 0, true).rows[0][1] = 1200;
+       BossTable(s, 0, true).rows[1][1] = 2400;
+     }},
+    {"a phase and a row of one hit point", "",
+     [](LevelSet& s) {
+       BossTable(s, 2, false).rows[0][0] = 1;
+       Row(s, 3, 0)[kHp] = 1;
+     }},
+    {"exactly 40 animation sets", "",
+     [](LevelSet& s) {
+       while (2 + s.bossTypes.rows.size() + s.enemyTypes.rows.size() + s.bulletTypes.rows.size() <
+              40) {
+         s.bulletTypes.rows.push_back(s.bulletTypes.rows.front());
+       }
+     }},
+};
+
+class EdgeTables : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(EdgeTables, StillKeepEveryRule) {
+  LevelSet set = RealTables();
+  GetParam().breakIt(set);
+  const auto found = CheckRules(set);
+  EXPECT_TRUE(found.empty()) << GetParam().name << "\n" << Describe(found);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelTables, EdgeTables, testing::ValuesIn(kEdgeCases),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 class BrokenTables : public testing::TestWithParam<BrokenCase> {};
 

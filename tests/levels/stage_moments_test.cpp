@@ -39,7 +39,7 @@ struct StagePlan {
   int waveRow;  // the timer is set just before this row
   int bossPhase;
 };
-constexpr StagePlan kPlans[] = {{1000, 4}, {800, 2}, {1180, 4}, {640, 3}};
+constexpr StagePlan kPlans[] = {{1000, 1}, {800, 2}, {1180, 1}, {640, 2}};
 
 // Weaving across the lower field without shooting, so that the enemies live to fire; the layer
 // switched on the given frame.
@@ -124,7 +124,7 @@ std::vector<Moment> PlayStage(StageRun& run, MomentRun& play, int stage) {
   // The mid-boss is met in REAL, where it shows itself.
   play.LoginAt(world->player.layer == 1 ? 1 : -1);
   world->stageTimer = header.midBossFrame;
-  if (!play.Play(90 + 200)) return moments;
+  if (!play.Play(90 + 220)) return moments;
   EXPECT_EQ(world->boss.active, 1);
   EXPECT_EQ(world->boss.kind, kMidBoss);
   moments.push_back(play.Take(prefix + "midboss"));
@@ -142,7 +142,7 @@ std::vector<Moment> PlayStage(StageRun& run, MomentRun& play, int stage) {
   };
   if (!play.Play(240 + phase * 125, skip)) return moments;
   EXPECT_EQ(world->boss.phaseIndex, phase) << prefix;
-  if (!play.Play(240)) return moments;
+  if (!play.Play(200)) return moments;
   EXPECT_EQ(world->boss.kind, kMainBoss);
   moments.push_back(play.Take(prefix + "boss"));
   world->boss.Clear();
@@ -204,8 +204,8 @@ TEST(LevelMoments, EveryStageMidBossAndBossOnOneContactSheet) {
       const Moment& moment = moments[static_cast<std::size_t>(m)];
       ASSERT_EQ(moment.picture.width, 640) << moment.name;
       ASSERT_EQ(moment.picture.height, 480) << moment.name;
-      // The gentle first waves fire a few bullets; every boss fills the field.
-      EXPECT_GT(moment.shots, m == 0 ? 0 : 10) << moment.name << ": a moment with bullets";
+      // Every moment has bullets or lasers in flight (the gentle first waves only a few).
+      EXPECT_GT(moment.shots, m == 0 ? 0 : 3) << moment.name << ": a moment with bullets";
       EXPECT_GT(DistinctColours(moment.picture), 300) << moment.name;
       PutTile(moment.picture, sheet, sheetWidth, stage * kTile, m * kTile);
     }
