@@ -18,12 +18,16 @@ function(vxo_library name)
   vxo_target_warnings(${name})
 endfunction()
 
-# vxo_test(name SOURCES a.cpp ... DEPS libs ... [WORKING_DIRECTORY dir]): a GoogleTest suite,
-# registered case by case with ctest. Its main() (tests/support/test_main.cpp) makes the run headless
-# (offscreen video, dummy audio) and sets VXO_RUN_DIR and VXO_SCREENS_DIR to this build's folders,
-# unless the environment already sets them.
+# vxo_test(name SOURCES a.cpp ... DEPS libs ... [WORKING_DIRECTORY dir] [TIMEOUT seconds]): a
+# GoogleTest suite, registered case by case with ctest, each case allowed TIMEOUT seconds (300 by
+# default). Its main() (tests/support/test_main.cpp) makes the run headless (offscreen video, dummy
+# audio) and sets VXO_RUN_DIR and VXO_SCREENS_DIR to this build's folders, unless the environment
+# already sets them.
 function(vxo_test name)
-  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
@@ -39,5 +43,5 @@ function(vxo_test name)
     WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()

@@ -12,12 +12,12 @@
 #include <iterator>
 #include <vector>
 
+#include "autoplay/headless_game.h"
 #include "game/screen/game.h"
 #include "shell/loop/input.h"
 #include "shell/saved/game_mode.h"
 #include "shell/saved/replay.h"
 #include "tests/game_replay/busy_field.h"
-#include "tests/game_replay/headless_game.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/headless_game.h"
 #include "game/screen/game.h"
 #include "kit/gfx.h"
 #include "shell/codec/replay_record.h"
 #include "shell/loop/input.h"
 #include "shell/saved/game_mode.h"
 #include "shell/saved/replay.h"
-#include "tests/game_replay/headless_game.h"
 
 namespace {
 

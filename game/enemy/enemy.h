@@ -24,6 +24,8 @@ class CL_ENEMY : public CL_OBJECT_DATA {
 
   // The script of the enemy's action id; ids without a script run nothing.
   static void RunAction(CL_ENEMY& enemy);
+  // Whether an action id has a script (the others leave the enemy standing still).
+  static bool HasScript(int actionId);
   // Every bullet consumes one draw of the game's generator (R2), even when none is free.
   static CL_BULLET* FireBullet(CL_ENEMY& enemy, int type, int sound, double x, double y,
                                double speed, double direction, double accel, double accelDirection);

@@ -37,3 +37,8 @@ void CL_ENEMY::RunAction(CL_ENEMY& enemy) {
   if (id < 0 || id >= kScriptIdLimit) return;
   if (Script script = kScripts[static_cast<std::size_t>(id)]) script(enemy);
 }
+
+bool CL_ENEMY::HasScript(int actionId) {
+  return actionId >= 0 && actionId < kScriptIdLimit &&
+         kScripts[static_cast<std::size_t>(actionId)] != nullptr;
+}

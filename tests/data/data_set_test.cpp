@@ -161,6 +161,15 @@ int CountFrames(const std::string& folder, int animation) {
   return n;
 }
 
+// The lantern's wing points fire when its animation reaches their frames, the last at frame 77:
+// a shorter loop would leave those points silent.
+TEST_F(DataSet, TheLanternsAnimationHoldsEveryWingPointsFrame) {
+  EXPECT_GE(CountFrames("data/img/boss/2/", 0), 78);
+  IntTable boss = Table("data/csv/boss.csv", 0, 6);
+  ASSERT_GE(boss.rows.size(), 3u);
+  EXPECT_GT(boss.rows[2][2], 0) << "the lantern's animation advances";
+}
+
 TEST_F(DataSet, BossFolderSetsHoldTheAnimationsTheGameLoads) {
   const std::vector<std::vector<int>> animationsOfRow = {
       {}, {0, 1, 2, 3, 4}, {0}, {0}, {0, 1, 2, 3}};

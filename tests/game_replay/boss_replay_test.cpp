@@ -10,14 +10,14 @@
 #include <functional>
 #include <vector>
 
+#include "autoplay/headless_game.h"
+#include "autoplay/play_digest.h"
 #include "game/screen/game.h"
 #include "shell/codec/replay_record.h"
 #include "shell/loop/input.h"
 #include "shell/saved/game_mode.h"
 #include "shell/saved/replay.h"
 #include "shell/tables/csv_table.h"
-#include "tests/game_replay/headless_game.h"
-#include "tests/game_replay/play_digest.h"
 
 namespace replay_check {
 namespace {
@@ -48,6 +48,7 @@ struct Fight {
   Bytes replay;
   int endStage = -1;
   int lastPhase = -1;
+  int phaseCount = 0;   // the main boss's phases, from its table
   int bossSeen = 0;     // updates with the boss present
   int mostBullets = 0;  // the most bullets on the field at once
   bool vanished = false;
@@ -81,6 +82,7 @@ Fight PlayFight(const GameStart& start, const std::function<HeldButtons(int, boo
       if (boss.active != 0 && boss.kind == kMainBoss) {
         ++fight.bossSeen;
         fight.lastPhase = std::max(fight.lastPhase, boss.phaseIndex);
+        fight.phaseCount = boss.phaseCount;
       }
       if (fight.bossSeen > 0 && boss.active == 0) fight.vanished = true;
       int bullets = 0;
@@ -104,8 +106,9 @@ TEST(BossReplay, AMainBossFightRepeatsFrameForFrameFromItsReplay) {
   const Fight recorded = PlayFight({0, kGameModeNormal, 0}, FightPad);
   ASSERT_EQ(recorded.endStage, 1) << "the fight, the result and the move to the next stage";
   EXPECT_TRUE(recorded.vanished);
-  // Stage 1's boss fights five phases; the index reaches the count as it dies.
-  EXPECT_EQ(recorded.lastPhase, 5);
+  // Every phase of stage 1's boss was fought; the index reaches the count as it dies.
+  EXPECT_GE(recorded.phaseCount, 5);
+  EXPECT_EQ(recorded.lastPhase, recorded.phaseCount);
   EXPECT_GT(recorded.mostBullets, 50);
 
   const Fight played = PlayFight({0, kGameModePlayback, kReplaySlot}, NoButtons, &recorded.replay);

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <set>
 
+#include "autoplay/headless_game.h"
 #include "game/screen/game.h"
 #include "kit/gfx.h"
 #include "shell/drawing/screen.h"
 #include "shell/loop/input.h"
 #include "shell/saved/game_mode.h"
 #include "tests/game_replay/busy_field.h"
-#include "tests/game_replay/headless_game.h"
 #include "tests/support/png_file.h"
 
 namespace replay_check {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game_replay/play_digest.h"
+#include "autoplay/play_digest.h"
 
 namespace replay_check {
 

@@ -1,7 +1,7 @@
-// A whole stage played headless through the real entry with a scripted pad (shooting, weaving,
-// slow flight, autoshot, layer switches and a pause), recorded, and played back: both runs must
-// agree on every frame's digest. A committed recording is played back against its checkpoints,
-// so a change that alters the game's course fails even when record and playback agree.
+// A whole stage played headless through the real entry by the automatic pilot (shooting, dodging,
+// slow flight, layer switches) with autoshot and a pause added, recorded, and played back: both
+// runs must agree on every frame's digest. A committed recording is played back against its
+// checkpoints, so a change that alters the game's course fails even when record and playback agree.
 //
 // After a deliberate change to the game's course, write the recording and its checkpoints anew:
 //   cd build && VXO_UPDATE_GOLDEN=1 ctest -R StageReplay
@@ -12,8 +12,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <vector>
 
+#include "autoplay/headless_game.h"
+#include "autoplay/pilot.h"
+#include "autoplay/play_digest.h"
 #include "game/screen/game.h"
 #include "shell/codec/replay_record.h"
 #include "shell/loop/input.h"
@@ -21,8 +25,6 @@
 #include "shell/saved/replay.h"
 #include "shell/tables/csv_table.h"
 #include "tests/game_replay/checkpoints.h"
-#include "tests/game_replay/headless_game.h"
-#include "tests/game_replay/play_digest.h"
 
 namespace replay_check {
 namespace {
@@ -40,35 +42,21 @@ const fs::path kRecordingsDir = VXO_RECORDINGS_DIR;
 const fs::path kStageReplay = kRecordingsDir / "stage0.dat";
 const fs::path kStageCheckpoints = kRecordingsDir / "stage0.checkpoints";
 
-// The pad for game update n (counted from 1): shooting with a short release every 180 frames,
-// weaving in a loop of four 40-frame legs, slow flight for 60 frames in every 400, a layer
-// switch asked every 150 frames, autoshot on and off once, and the pause once. In the pause the
-// player lets go of everything and presses autoshot, still held for a few frames after it: the
-// game must see that press when it resumes, as the replay will.
-HeldButtons ScriptedPad(int n, bool paused) {
-  if (paused) return Button(VB_AUTOSHOT);
-  if (n > kPauseAt && n <= kPauseAt + 10) return Button(VB_AUTOSHOT) | Button(VB_SHOT);
-  HeldButtons held = 0;
-  if (n % 180 < 168) held |= Button(VB_SHOT);
-  switch ((n / 40) % 4) {
-    case 0:
-      held |= Button(VB_LEFT);
-      break;
-    case 1:
-      held |= Button(VB_LEFT) | Button(VB_UP);
-      break;
-    case 2:
-      held |= Button(VB_RIGHT);
-      break;
-    default:
-      held |= Button(VB_RIGHT) | Button(VB_DOWN);
-      break;
-  }
-  if (n % 400 >= 300 && n % 400 < 360) held |= Button(VB_SLOW);
-  if (n % 150 == 75) held |= Button(VB_LOGIN);
-  if (n == 2000 || n == 2300) held |= Button(VB_AUTOSHOT);
-  if (n == kPauseAt) held |= Button(VB_STOP);
-  return held;
+// The pad for game update n (counted from 1): the automatic pilot flies the stage (it dodges,
+// shoots, flies slow and switches layers as it sees fit), and a few presses are added to it:
+// autoshot on and off once, and the pause once. In the pause the player lets go of everything
+// and presses autoshot, still held for a few frames after it: the game must see that press when
+// it resumes, as the replay will.
+std::function<HeldButtons(int, bool)> PilotPad() {
+  auto pilot = std::make_shared<autoplay::Pilot>();
+  return [pilot](int n, bool paused) -> HeldButtons {
+    if (paused) return Button(VB_AUTOSHOT);
+    if (n > kPauseAt && n <= kPauseAt + 10) return Button(VB_AUTOSHOT) | Button(VB_SHOT);
+    HeldButtons held = g_game != nullptr ? pilot->Choose(g_game->world) : Button(VB_SHOT);
+    if (n == 2000 || n == 2300) held |= Button(VB_AUTOSHOT);
+    if (n == kPauseAt) held |= Button(VB_STOP);
+    return held;
+  };
 }
 
 struct PlayedStage {
@@ -101,15 +89,8 @@ PlayedStage PlayStage(const GameStart& start, const std::function<HeldButtons(in
     const bool going = run.Step(pad(run.GameUpdates() + 1, paused));
     CL_GAME* game = run.Game();
     if (run.GameUpdated() && game != nullptr) {
-      // The bosses' patterns hit the scripted ship often: lives are topped up alike in both runs,
-      // so a playback (which ends with the last life) sees the whole stage.
-      if (game->world.player.hitPoints < 5) game->world.player.hitPoints = 9;
-      // Each boss phase is ended after 600 pattern frames, alike in both runs, so the stage
-      // keeps to a length the sanitizer build runs in good time.
-      CL_BOSS& boss = game->world.boss;
-      if (boss.active != 0 && boss.dying == 0 && boss.moving == 0 && boss.actionFrame == 600) {
-        boss.hitPoints = -1;
-      }
+      // The pilot flies the whole stage, both bosses fought to their ends, on its own lives.
+      if (game->world.player.hitPoints <= 0) break;
       played.digests.push_back(TakeDigest(*game, run.GameUpdates()));
       const CL_PLAYER& player = game->world.player;
       if (player.layer != lastLayer) ++played.layerSwitches;
@@ -151,7 +132,7 @@ HeldButtons NoButtons(int, bool) {
 TEST(StageReplay, AStagePlaysFromItsStartToItsResultAndItsReplayRepeatsItFrameForFrame) {
   if (!HasDataSet()) GTEST_SKIP() << "no generated data set in the run folder";
   PauseStandIn::Install(kPauseFrames);
-  const PlayedStage recorded = PlayStage(kRecord, ScriptedPad);
+  const PlayedStage recorded = PlayStage(kRecord, PilotPad());
   PauseStandIn::Uninstall();
 
   // The whole stage: the countdown, the rows, the boss frames passed, the result screen, and the
@@ -207,7 +188,7 @@ TEST(StageReplay, TheCommittedRecordingMeetsItsCheckpoints) {
   if (!HasDataSet()) GTEST_SKIP() << "no generated data set in the run folder";
   if (UpdatingRecordings()) {
     PauseStandIn::Install(kPauseFrames);
-    const PlayedStage recorded = PlayStage(kRecord, ScriptedPad);
+    const PlayedStage recorded = PlayStage(kRecord, PilotPad());
     PauseStandIn::Uninstall();
     ASSERT_EQ(recorded.endStage, 1);
     fs::create_directories(kRecordingsDir);

@@ -15,6 +15,19 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
+// The lantern's one animation: its wing points fire on frames of it up to frame 77, so the loop
+// must hold at least 78 frames; 80 make a slow, even beat.
+constexpr int kLanternFrames = 80;
+constexpr int kLanternWidth = 192;  // its cell in boss.csv, for placing the wing points
+constexpr int kLanternHeight = 160;
+// The wing points of the lantern's patterns: distance from its centre (px), angle from straight
+// down, and the animation frame on which each fires (the first two never do).
+constexpr int kWingPoints = 11;
+constexpr float kWingRadius[kWingPoints] = {107, 97, 84, 68, 62, 56, 54, 56, 60, 72, 92};
+constexpr float kWingAngle[kWingPoints] = {0,       0.0822f, 0.1927f, 0.2844f, 0.5211f, 0.7222f,
+                                           1.0655f, 1.5172f, 1.7756f, 1.9105f, 1.9475f};
+constexpr int kWingFrame[kWingPoints] = {21, 30, 30, 50, 63, 70, 77, 1, 10, 17, 21};
+
 struct Pose {
   float phase = 0;   // 0..1 through an animation
   float bank = 0;    // -1 left .. 1 right
@@ -78,27 +91,58 @@ void PaintHalberd(DesignCanvas& c, const Pose& p) {
   c.Glow({50, 62}, 8 + 10 * p.charge, MakeRgba(1, 0.45f, 0.2f), 0.5f + 0.8f * p.charge);
 }
 
+// Two membrane wings behind the lantern that beat twice a loop.
+void PaintLanternWings(DesignCanvas& c, const Pose& p) {
+  const float flap = std::sin(p.phase * 4 * kPi);
+  const Rgba membrane = MakeRgba(0.55f, 0.3f, 0.85f, 0.55f);
+  const Rgba vein = MakeRgba(0.9f, 0.7f, 1.0f, 0.8f);
+  c.MirroredPolygon(
+      {{26, 30}, {4, 18 - 8 * flap}, {1, 50 - 4 * flap}, {6, 86 + 4 * flap}, {28, 76}},
+      Flat(membrane), Flat(membrane));
+  for (const Point tip :
+       {Point{4, 18 - 8 * flap}, Point{1, 50 - 4 * flap}, Point{6, 86 + 4 * flap}}) {
+    c.Line({24, 52}, tip, 1.2f, vein);
+    c.Line({76, 52}, {100 - tip.x, tip.y}, 1.2f, vein);
+  }
+}
+
+// Each wing point lights up on the frame it fires and fades over the next few, over the body.
+void PaintLanternWingPoints(DesignCanvas& c, const Pose& p) {
+  const int frame = static_cast<int>(std::lround(p.phase * kLanternFrames)) % kLanternFrames;
+  for (int k = 2; k < kWingPoints; ++k) {
+    const int since = (frame - kWingFrame[k] + kLanternFrames) % kLanternFrames;
+    if (since > 3) continue;
+    const float dx = kWingRadius[k] * std::sin(kWingAngle[k]) * 100 / kLanternWidth;
+    const float dy = kWingRadius[k] * std::cos(kWingAngle[k]) * 100 / kLanternHeight;
+    const float strength = 1.0f - since / 4.0f;
+    c.Glow({50 - dx, 50 + dy}, 7, MakeRgba(1, 0.75f, 1), strength);
+    c.Glow({50 + dx, 50 + dy}, 7, MakeRgba(1, 0.75f, 1), strength);
+  }
+}
+
 void PaintLantern(DesignCanvas& c, const Pose& p) {
   Rgba violet = MakeRgba(0.5f, 0.25f, 0.7f), brass = MakeRgba(0.75f, 0.6f, 0.3f);
   float pulse = 0.5f + 0.5f * std::sin(p.phase * 2 * kPi);
+  PaintLanternWings(c, p);
   c.Glow({50, 52}, 34, MakeRgba(0.8f, 0.3f, 1.0f), 0.4f + 0.3f * pulse);
-  c.Polygon({{30, 6}, {70, 6}, {80, 20}, {20, 20}},
-            MetalHull(brass, c.X(50), c.W(30), c.Y(6), c.Y(20)));
-  c.Polygon({{22, 80}, {78, 80}, {66, 96}, {34, 96}},
-            MetalHull(brass, c.X(50), c.W(28), c.Y(80), c.Y(96)));
-  c.Polygon({{20, 20}, {80, 20}, {92, 50}, {80, 80}, {20, 80}, {8, 50}},
-            MetalHull(violet, c.X(50), c.W(42), c.Y(20), c.Y(80)));
+  c.Polygon({{34, 6}, {66, 6}, {76, 20}, {24, 20}},
+            MetalHull(brass, c.X(50), c.W(26), c.Y(6), c.Y(20)));
+  c.Polygon({{26, 80}, {74, 80}, {64, 96}, {36, 96}},
+            MetalHull(brass, c.X(50), c.W(24), c.Y(80), c.Y(96)));
+  c.Polygon({{24, 20}, {76, 20}, {86, 50}, {76, 80}, {24, 80}, {14, 50}},
+            MetalHull(violet, c.X(50), c.W(36), c.Y(20), c.Y(80)));
   c.Ellipse({50, 50}, 22, 24,
             Radial(MakeRgba(1, 0.95f, 1), MakeRgba(0.8f, 0.3f, 1), c.X(50), c.Y(50), c.W(24)));
   for (int k = 0; k < 5; ++k) {
-    float x = 26 + 12 * k;
+    float x = 30 + 10 * k;
     c.Line({x, 22}, {x, 78}, 2.0f, Brighter(brass, 0.8f));
   }
   for (int k = 0; k < 6; ++k) {
     float a = p.phase * 2 * kPi + k * kPi / 3;
-    c.Glow({50 + 44 * std::cos(a), 50 + 20 * std::sin(a)}, 4, MakeRgba(1, 0.6f, 1), 0.9f);
+    c.Glow({50 + 34 * std::cos(a), 50 + 20 * std::sin(a)}, 4, MakeRgba(1, 0.6f, 1), 0.9f);
   }
   c.Glow({50, 50}, 12, MakeRgba(1, 1, 1), 0.5f + 0.4f * pulse);
+  PaintLanternWingPoints(c, p);
 }
 
 void PaintOrrery(DesignCanvas& c, const Pose& p) {
@@ -251,7 +295,7 @@ void MakeBossPictures(const IntTable& bosses, ImageSink& sink) {
       {8, Idle}, {6, BankLeft}, {6, BankRight}, {6, OpenUp}, {6, Charge}};
   const BossDesign designs[] = {
       {PaintHalberd, false, MakeRgba(1, 0.35f, 0.2f, 0.4f), fullSet},
-      {PaintLantern, false, MakeRgba(0.8f, 0.3f, 1, 0.4f), {{8, Idle}}},
+      {PaintLantern, false, MakeRgba(0.8f, 0.3f, 1, 0.4f), {{kLanternFrames, Idle}}},
       {PaintOrrery, true, MakeRgba(1, 0.7f, 0.3f, 0.4f), {{12, Idle}}},
       {PaintCrown,
        true,

@@ -1,4 +1,4 @@
-#include "tests/game_replay/play_digest.h"
+#include "autoplay/play_digest.h"
 
 #include <cstring>
 #include <sstream>

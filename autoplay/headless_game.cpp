@@ -1,9 +1,10 @@
-#include "tests/game_replay/headless_game.h"
+#include "autoplay/headless_game.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "autoplay/scratch_folder.h"
 #include "game/actors/shot.h"
 #include "game/screen/game.h"
 #include "kit/base/log.h"
@@ -16,7 +17,6 @@
 #include "shell/saved/game_mode.h"
 #include "shell/scenes/scene.h"
 #include "shell/scenes/scene_opening.h"
-#include "tests/support/temp_dir.h"
 
 namespace replay_check {
 namespace {
@@ -62,7 +62,7 @@ class PauseScene final : public CL_SEQUENCE_DATA1 {
 
 class HeadlessGame::RunFolder {
  public:
-  vxo::test::TempDir dir{vxo::test::TempDir::kEnter};
+  ScratchFolder dir;
 };
 
 HeadlessGame::HeadlessGame(const std::string& runDir, kit::Backend backend) : backend_(backend) {
@@ -72,7 +72,7 @@ HeadlessGame::HeadlessGame(const std::string& runDir, kit::Backend backend) : ba
   for (const char* archive : kArchives) hasData_ = hasData_ && fs::exists(run / archive);
   if (!hasData_) return;
   dir_ = std::make_unique<RunFolder>();
-  folder_ = dir_->dir.path().string();
+  folder_ = dir_->dir.Path().string();
   for (const char* archive : kArchives) fs::create_symlink(fs::absolute(run / archive), archive);
   fs::create_directory("replay");
 }
@@ -106,6 +106,7 @@ bool HeadlessGame::Start(const GameStart& start) {
   g_volleyCount = 0;
   ClearSceneFactories();
   RegisterGameScenes();
+  if (registerScenes_) registerScenes_();
   if (pauseFrames > 0) {
     RegisterSceneFactory(SceneKind::Pause, [] { return std::make_unique<PauseScene>(); });
   }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "kit/base/clock.h"
 #include "kit/system.h"
@@ -44,6 +45,11 @@ class HeadlessGame {
   // The folder the program runs in (the current directory while this object lives).
   const std::string& Folder() const { return folder_; }
 
+  // Scenes registered beside the game's own at every Start (the menus, where a run wants them).
+  void AlsoRegister(std::function<void()> registerScenes) {
+    registerScenes_ = std::move(registerScenes);
+  }
+
   // Starts the program and queues the game for start. False when the kit does not start.
   bool Start(const GameStart& start);
   // One shell frame with these buttons held, then one step of the scene stack. False once the
@@ -71,6 +77,7 @@ class HeadlessGame {
   int gameUpdates_ = 0;
   int shellFrames_ = 0;
   kit::Backend backend_;
+  std::function<void()> registerScenes_;
   kit::clock::VirtualClock clock_;
 };
 
