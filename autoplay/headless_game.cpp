@@ -17,6 +17,7 @@
 #include "shell/saved/game_mode.h"
 #include "shell/scenes/scene.h"
 #include "shell/scenes/scene_opening.h"
+#include "shell/sprites/anim.h"
 
 namespace replay_check {
 namespace {
@@ -104,6 +105,8 @@ bool HeadlessGame::Start(const GameStart& start) {
   g_sceneStack.Clear();
   g_input = INPUT_STATE{};
   g_volleyCount = 0;
+  // The kit went down with the last run: sets left registered would keep that run's images.
+  ResetAnimSets();
   ClearSceneFactories();
   RegisterGameScenes();
   if (registerScenes_) registerScenes_();

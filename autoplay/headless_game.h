@@ -6,7 +6,7 @@
 // a new group). The pad is scripted frame by frame as virtual buttons on their configured keys.
 //
 // Each run starts from the state of a fresh program: both generators as at start-up, the input
-// state, the scene stack and the volley counter.
+// state, the scene stack, the volley counter and the animation sets.
 #include <cstdint>
 #include <functional>
 #include <memory>

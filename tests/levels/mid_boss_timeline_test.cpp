@@ -3,20 +3,24 @@
 // warning still lies ahead when it has gone, however long it lived.
 #include <gtest/gtest.h>
 
+#include "autoplay/headless_game.h"
 #include "game/screen/game.h"
 #include "game/world/object_world.h"
 #include "shell/tables/csv_table.h"
 #include "tests/levels/level_tables.h"
-#include "tests/levels/stage_run.h"
 
 namespace levels {
 namespace {
+
+using replay_check::HeldButtons;
+using StageRun = replay_check::HeadlessGame;
+constexpr auto Held = replay_check::Button;
 
 TEST(MidBossTimeline, AnUndamagedMidBossDiesBeforeTheWarningInEveryStage) {
   StageRun run(VXO_DEFAULT_RUN_DIR, kit::Backend::Null);
   if (!run.HasData()) GTEST_SKIP() << "no generated data set in the run folder";
   const LevelSet tables = ReadLevelSet(VXO_LEVEL_CSV_DIR);
-  ASSERT_TRUE(run.Start(0));
+  ASSERT_TRUE(run.Start({.stage = 0}));
   for (int frame = 0; run.Game() == nullptr || run.Game()->world.stageTimer < -238; ++frame) {
     ASSERT_LT(frame, 200) << "the game opens";
     ASSERT_TRUE(run.Step(0));

@@ -11,17 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/headless_game.h"
 #include "game/screen/game.h"
 #include "game/world/object_world.h"
 #include "kit/gfx.h"
 #include "shell/drawing/screen.h"
 #include "shell/loop/input.h"
 #include "shell/tables/csv_table.h"
-#include "tests/levels/stage_run.h"
 #include "tests/support/png_file.h"
 
 namespace levels {
 namespace {
+
+using replay_check::HeldButtons;
+using StageRun = replay_check::HeadlessGame;
+constexpr auto Held = replay_check::Button;
 
 namespace fs = std::filesystem;
 
@@ -191,7 +195,7 @@ TEST(LevelMoments, EveryStageMidBossAndBossOnOneContactSheet) {
   std::vector<std::uint8_t> sheet(static_cast<std::size_t>(sheetWidth) * sheetHeight * 4, 0);
   // One run of the program for all four stages, as a game moves from stage to stage.
   StageRun run(VXO_DEFAULT_RUN_DIR, kit::Backend::Gl);
-  ASSERT_TRUE(run.Start(0));
+  ASSERT_TRUE(run.Start({.stage = 0}));
   MomentRun play(run);
   for (int frame = 0; run.Game() == nullptr || run.Game()->world.stageTimer < -238; ++frame) {
     ASSERT_LT(frame, 200) << "the game opens";
