@@ -98,13 +98,7 @@ WingPoint Muzzle(const CL_BOSS& boss) {
 
 CL_BULLET* BitShot(CL_BIT& bit, int type, int sound, double x, double y, double speed,
                    double direction, double accel, double accelDirection) {
-  CL_BULLET* bullet = SpawnBullet(type, sound, x, y, speed, direction, accel, accelDirection);
-  bit.lastBullet = bullet;
-  if (bullet != nullptr) {
-    bullet->owner = &bit;
-    bullet->layer = bit.layer;
-  }
-  return bullet;
+  return ShotBy(bit, bit.lastBullet, type, sound, x, y, speed, direction, accel, accelDirection);
 }
 
 void GrowIn(CL_BIT& bit, int frames) {

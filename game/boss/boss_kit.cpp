@@ -38,15 +38,20 @@ void Sound(int n) {
   PlaySoundEffect(n, 0);
 }
 
-CL_BULLET* Shot(CL_BOSS& boss, int type, int sound, double x, double y, double speed,
-                double direction, double accel, double accelDirection) {
+CL_BULLET* ShotBy(CL_OBJECT_DATA& shooter, CL_BULLET*& reference, int type, int sound, double x,
+                  double y, double speed, double direction, double accel, double accelDirection) {
   CL_BULLET* bullet = SpawnBullet(type, sound, x, y, speed, direction, accel, accelDirection);
-  boss.lastBullet = bullet;
+  reference = bullet;
   if (bullet != nullptr) {
-    bullet->owner = &boss;
-    bullet->layer = boss.layer;
+    bullet->owner = &shooter;
+    bullet->layer = shooter.layer;
   }
   return bullet;
+}
+
+CL_BULLET* Shot(CL_BOSS& boss, int type, int sound, double x, double y, double speed,
+                double direction, double accel, double accelDirection) {
+  return ShotBy(boss, boss.lastBullet, type, sound, x, y, speed, direction, accel, accelDirection);
 }
 
 void EffectAt(int type, double x, double y, int duration, double size) {

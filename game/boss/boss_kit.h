@@ -30,8 +30,11 @@ int R(int m);
 // PlaySoundEffect(n, 0).
 void Sound(int n);
 
-// A bullet fired by the boss: owner and layer are the boss's, and the boss's bullet reference
-// holds the result (null when the pool is full, and nothing else is set then).
+// A bullet fired by a boss or a bit: owner and layer are the shooter's, and the shooter's bullet
+// reference holds the result (null when the pool is full, and nothing else is set then).
+CL_BULLET* ShotBy(CL_OBJECT_DATA& shooter, CL_BULLET*& reference, int type, int sound, double x,
+                  double y, double speed, double direction, double accel, double accelDirection);
+// ShotBy with the boss as the shooter.
 CL_BULLET* Shot(CL_BOSS& boss, int type, int sound, double x, double y, double speed,
                 double direction, double accel = 0, double accelDirection = 0);
 // Effect type at (x, y) from the parameter block: duration (its frame counter), layer 0, size.

@@ -88,14 +88,9 @@ void OrbitingPair(CL_BIT& bit, int sound) {
   }
 }
 
-// A bullet of a bit: owner the bit, the bit's layer.
+// A bullet of a bit from where the bit stands.
 CL_BULLET* BitShot(CL_BIT& bit, int type, int sound, double speed, double direction) {
-  CL_BULLET* bullet = SpawnBullet(type, sound, bit.x, bit.y, speed, direction, 0, 0);
-  bit.lastBullet = bullet;
-  if (bullet == nullptr) return nullptr;
-  bullet->owner = &bit;
-  bullet->layer = bit.layer;
-  return bullet;
+  return ShotBy(bit, bit.lastBullet, type, sound, bit.x, bit.y, speed, direction, 0, 0);
 }
 
 // Bullets whose bit was destroyed (which cleared their owner) become items.
