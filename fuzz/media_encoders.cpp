@@ -2,7 +2,7 @@
 
 #include <png.h>
 #include <theora/theoraenc.h>
-#include <vorbis/vorbisenc.h>
+#include "tests/kit_media/fixtures/vorbis_encoder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -76,48 +76,13 @@ Bytes SmallPng() {
 }
 
 Bytes EncodeVorbis(int channels, int rate, int frames) {
-  vorbis_info info;
-  vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, channels, rate, 0.0F) != 0) Fail("vorbisenc refused");
-  vorbis_comment comment;
-  vorbis_comment_init(&comment);
-  vorbis_dsp_state dsp;
-  vorbis_analysis_init(&dsp, &info);
-  vorbis_block block;
-  vorbis_block_init(&dsp, &block);
-  ogg_stream_state stream;
-  ogg_stream_init(&stream, 17);
-  Bytes out;
-  ogg_packet header, commentHeader, codeHeader;
-  vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-  ogg_stream_packetin(&stream, &header);
-  ogg_stream_packetin(&stream, &commentHeader);
-  ogg_stream_packetin(&stream, &codeHeader);
-  ogg_page page;
-  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(&out, page);
-  float** in = vorbis_analysis_buffer(&dsp, frames);
+  std::vector<float> interleaved(static_cast<std::size_t>(frames) * channels);
   for (int i = 0; i < frames; ++i) {
     for (int c = 0; c < channels; ++c)
-      in[c][i] = 0.5F * static_cast<float>(std::sin(i * 0.05 * (c + 1)));
+      interleaved[static_cast<std::size_t>(i) * channels + c] =
+          0.5F * static_cast<float>(std::sin(i * 0.05 * (c + 1)));
   }
-  vorbis_analysis_wrote(&dsp, frames);
-  vorbis_analysis_wrote(&dsp, 0);
-  while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-    vorbis_analysis(&block, nullptr);
-    vorbis_bitrate_addblock(&block);
-    ogg_packet packet;
-    while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-      ogg_stream_packetin(&stream, &packet);
-      while (ogg_stream_pageout(&stream, &page) != 0) AppendPage(&out, page);
-    }
-  }
-  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(&out, page);
-  ogg_stream_clear(&stream);
-  vorbis_block_clear(&block);
-  vorbis_dsp_clear(&dsp);
-  vorbis_comment_clear(&comment);
-  vorbis_info_clear(&info);
-  return out;
+  return kit_media_test::EncodeVorbis(interleaved, channels, rate);
 }
 
 Bytes EncodeTheora(int width, int height, int picX, int picY, int pixelFormat, int frames) {
