@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "kit/gfx.h"
-#include "kit/gfx_internal.h"
+#include "kit/gfx/internal.h"
 #include "kit/system.h"
 
 namespace {

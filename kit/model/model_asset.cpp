@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "kit/gfx.h"
-#include "kit/gfx_internal.h"
+#include "kit/gfx/internal.h"
 
 namespace kit::model {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "kit/gfx.h"
-#include "kit/gfx_internal.h"
+#include "kit/gfx/internal.h"
 #include "kit/model.h"
 #include "kit/model/model_asset.h"
 #include "kit/model/registry.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/gfx_internal.h"
+#include "kit/gfx/internal.h"
 #include "kit/model/scene_state.h"
 #include "kit/scene.h"
 

@@ -1,7 +1,7 @@
 #include "kit/movie/movie_player.h"
 
 #include "kit/base/clock.h"
-#include "kit/gfx_internal.h"
+#include "kit/gfx/internal.h"
 
 namespace kit::movie {
 

@@ -7,7 +7,7 @@
 #include "kit/base/log.h"
 #include "kit/files.h"
 #include "kit/gfx.h"
-#include "kit/gfx_internal.h"
+#include "kit/gfx/internal.h"
 #include "kit/movie.h"
 #include "kit/movie/movie_player.h"
 

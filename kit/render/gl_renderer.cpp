@@ -17,7 +17,7 @@
 #include "kit/render/gl_vertex_stream.h"
 #include "kit/render/renderer.h"
 #include "kit/render/x11_full_screen.h"
-#include "kit/system_internal.h"
+#include "kit/system/settings.h"
 
 namespace kit::render {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "kit/base/log.h"
 #include "kit/gfx.h"
-#include "kit/gfx_internal.h"
+#include "kit/gfx/internal.h"
 #include "kit/png_codec.h"
 #include "tests/kit/kit_fixture.h"
 #include "tests/support/file_bytes.h"

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "kit/gfx.h"
-#include "kit/gfx_internal.h"
+#include "kit/gfx/internal.h"
 #include "tests/kit/kit_fixture.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/temp_dir.h"

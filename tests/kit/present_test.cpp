@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kit/gfx.h"
-#include "kit/gfx_service.h"
+#include "kit/gfx/service.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kit/gfx.h"
-#include "kit/gfx_internal.h"
+#include "kit/gfx/internal.h"
 #include "kit/model.h"
 #include "kit/scene.h"
 #include "tests/kit/kit_fixture.h"

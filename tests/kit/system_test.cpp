@@ -9,7 +9,7 @@
 
 #include "kit/gfx.h"
 #include "kit/input.h"
-#include "kit/input_scancodes.h"
+#include "kit/input/scancodes.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "kit/system.h"
 #include "kit/text.h"
 #include "kit/text_entry.h"
-#include "kit/utf8.h"
+#include "kit/text/utf8.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace {

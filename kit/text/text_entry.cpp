@@ -9,9 +9,9 @@
 #include "kit/gfx.h"
 #include "kit/input.h"
 #include "kit/text.h"
-#include "kit/text_entry_internal.h"
-#include "kit/text_internal.h"
-#include "kit/utf8.h"
+#include "kit/text/text_entry_service.h"
+#include "kit/text/text_service.h"
+#include "kit/text/utf8.h"
 
 namespace kit::text {
 namespace {

@@ -1,7 +1,7 @@
 // The gfx service's side of 3-D drawing: meshes on the renderer, drawn in order with the 2-D
 // batches and counted the same way on both back ends.
-#include "kit/gfx_context.h"
-#include "kit/gfx_internal.h"
+#include "kit/gfx/context.h"
+#include "kit/gfx/internal.h"
 
 namespace kit::gfx::internal {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "kit/gfx_context.h"
-#include "kit/text_internal.h"
+#include "kit/gfx/context.h"
+#include "kit/text/text_service.h"
 
 namespace kit::gfx {
 

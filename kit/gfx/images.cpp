@@ -1,7 +1,7 @@
 // Images: loading, sub-images, draw targets, deletion and the pixel hooks of the kit's own
 // services (movies, models, text).
-#include "kit/gfx_context.h"
-#include "kit/gfx_internal.h"
+#include "kit/gfx/context.h"
+#include "kit/gfx/internal.h"
 #include "kit/movie/registry.h"
 #include "kit/png_codec.h"
 #include "kit/system.h"

@@ -1,4 +1,4 @@
-#include "kit/display_watch.h"
+#include "kit/system/display_watch.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "kit/gfx_service.h"
-#include "kit/input_internal.h"
-#include "kit/input_scancodes.h"
-#include "kit/text_entry_internal.h"
+#include "kit/gfx/service.h"
+#include "kit/input/input_service.h"
+#include "kit/input/scancodes.h"
+#include "kit/text/text_entry_service.h"
 
 namespace kit::input {
 namespace {

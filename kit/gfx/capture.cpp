@@ -1,5 +1,5 @@
 // Reading pixels back from the back buffer and from images, and writing them out as PNG files.
-#include "kit/gfx_context.h"
+#include "kit/gfx/context.h"
 #include "kit/png_codec.h"
 
 namespace kit::gfx {

@@ -1,4 +1,4 @@
-#include "kit/input_scancodes.h"
+#include "kit/input/scancodes.h"
 
 namespace kit::input::detail {
 namespace {

@@ -9,13 +9,13 @@
 #include "archive/stream_functions.h"
 #include "kit/audio/device.h"
 #include "kit/base/log.h"
-#include "kit/display_watch.h"
-#include "kit/gfx_service.h"
-#include "kit/input_internal.h"
+#include "kit/system/display_watch.h"
+#include "kit/gfx/service.h"
+#include "kit/input/input_service.h"
 #include "kit/model/registry.h"
 #include "kit/movie/registry.h"
-#include "kit/system_internal.h"
-#include "kit/text_internal.h"
+#include "kit/system/settings.h"
+#include "kit/text/text_service.h"
 
 namespace kit {
 namespace {

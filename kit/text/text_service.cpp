@@ -11,9 +11,9 @@
 
 #include "kit/base/log.h"
 #include "kit/gfx.h"
-#include "kit/gfx_internal.h"
-#include "kit/text_entry_internal.h"
-#include "kit/text_internal.h"
+#include "kit/gfx/internal.h"
+#include "kit/text/text_entry_service.h"
+#include "kit/text/text_service.h"
 
 namespace kit::text {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The gfx service's state: the renderer, the image table, the drawing state and the batch being
-// built. One instance, owned here; the gfx_*.cpp files share it through Context().
+// built. One instance, owned here; the files of kit/gfx/ share it through Context().
 #include <cstdint>
 #include <deque>
 #include <functional>

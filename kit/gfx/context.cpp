@@ -1,10 +1,10 @@
-#include "kit/gfx_context.h"
+#include "kit/gfx/context.h"
 
 #include <utility>
 
 #include "kit/base/log.h"
-#include "kit/gfx_service.h"
-#include "kit/system_internal.h"
+#include "kit/gfx/service.h"
+#include "kit/system/settings.h"
 
 namespace kit::gfx::detail {
 namespace {
