@@ -103,29 +103,50 @@ int Fail(const char* why, const char** reason) {
   return -1;
 }
 
+// What the first steps of opening read from the start of the file.
+struct OpenStart {
+  std::uint64_t size = 0;
+  PakKey key;
+  PAK_HEADER header;
+};
+
 // The first steps of opening from a source, for both ways of opening: the context must be free and
 // the source there; then the key and the header are read from the start of the file.
 const char* BeginOpen(const PAK_ARCHIVE& archive, ByteSource* file, const char* keyString,
-                      std::uint64_t* size, PakKey* key, PAK_HEADER* header) {
+                      OpenStart* start) {
   if (archive.open) return "archive context already in use";
   if (!file) return "no archive file";
-  *size = file->Size();
+  start->size = file->Size();
   auto readRaw = [file](std::uint8_t* out, std::size_t n) {
     return file->ReadAt(0, out, n) == static_cast<std::int64_t>(n);
   };
-  return ReadHeader(readRaw, *size, keyString, key, header);
+  return ReadHeader(readRaw, start->size, keyString, &start->key, &start->header);
 }
 
-using OpenFromSource = int (*)(PAK_ARCHIVE*, std::unique_ptr<ByteSource>, const char*,
-                               const char**);
+// The rest of one way of opening, after BeginOpen: what it keeps of the file, ending in FinishOpen.
+// Returns why it failed, or nullptr.
+using OpenRest = const char* (*)(PAK_ARCHIVE*, std::unique_ptr<ByteSource>, const OpenStart&);
 
-// Opens the file at path and hands it to `open`, one of the two ways of opening.
+// Opens from a source: BeginOpen, then `rest`; a failed open leaves the context empty.
+int OpenFromSource(PAK_ARCHIVE* archive, std::unique_ptr<ByteSource> file, const char* keyString,
+                   const char** reason, OpenRest rest) {
+  OpenStart start;
+  if (const char* why = BeginOpen(*archive, file.get(), keyString, &start))
+    return Fail(why, reason);
+  if (const char* why = rest(archive, std::move(file), start)) {
+    PakCloseArchive(archive);
+    return Fail(why, reason);
+  }
+  return 0;
+}
+
+// Opens the file at path and opens from it with `rest`.
 int OpenFromPath(PAK_ARCHIVE* archive, const char* path, const char* keyString, const char** reason,
-                 OpenFromSource open) {
+                 OpenRest rest) {
   int error = 0;
   auto file = OpenFileSource(path, &error);
   if (!file) return Fail(error == ENOENT ? "no such archive file" : std::strerror(error), reason);
-  return open(archive, std::move(file), keyString, reason);
+  return OpenFromSource(archive, std::move(file), keyString, reason, rest);
 }
 
 // Opens over an image already in memory and unscrambled.
@@ -137,6 +158,37 @@ const char* OpenOverImage(PAK_ARCHIVE* a, std::uint8_t* image, std::size_t image
   a->image = image;
   a->memoryMode = true;
   return FinishOpen(a, header, key, imageSize, std::move(block));
+}
+
+// Streamed: only the table block is read now; the archive keeps the file to read entries from.
+const char* KeepTableBlock(PAK_ARCHIVE* archive, std::unique_ptr<ByteSource> file,
+                           const OpenStart& start) {
+  const PAK_HEADER& header = start.header;
+  auto block = AllocateBytes(header.tableBlockSize);
+  if (!block) return "no memory for the table block";
+  if (file->ReadAt(header.tableBlockOffset, block.get(), header.tableBlockSize) !=
+      static_cast<std::int64_t>(header.tableBlockSize)) {
+    return "table block cannot be read";
+  }
+  PakKeyConvert(header.tableBlockSize, block.get(), header.tableBlockOffset, start.key);
+  archive->file = std::move(file);
+  return FinishOpen(archive, header, start.key, start.size, std::move(block));
+}
+
+// Loaded whole: the whole file is read and unscrambled into an image the archive owns.
+const char* KeepWholeImage(PAK_ARCHIVE* archive, std::unique_ptr<ByteSource> file,
+                           const OpenStart& start) {
+  if (start.size > SIZE_MAX) return "archive too large to load whole";
+  auto image = AllocateBytes(start.size);
+  if (!image) return "no memory for the archive image";
+  if (file->ReadAt(0, image.get(), start.size) != static_cast<std::int64_t>(start.size)) {
+    return "archive cannot be read";
+  }
+  PakKeyConvert(start.size, image.get(), 0, start.key);
+  if (const char* why = OpenOverImage(archive, image.get(), start.size, start.header, start.key))
+    return why;
+  archive->ownedImage = std::move(image);
+  return nullptr;
 }
 
 }  // namespace
@@ -151,59 +203,22 @@ void PakInitArchive(PAK_ARCHIVE* archive) {
 
 int PakOpenArchiveStreamed(PAK_ARCHIVE* archive, const char* path, const char* keyString,
                            const char** reason) {
-  return OpenFromPath(archive, path, keyString, reason, PakOpenArchiveStreamed);
+  return OpenFromPath(archive, path, keyString, reason, KeepTableBlock);
 }
 
 int PakOpenArchiveStreamed(PAK_ARCHIVE* archive, std::unique_ptr<ByteSource> file,
                            const char* keyString, const char** reason) {
-  std::uint64_t size = 0;
-  PakKey key;
-  PAK_HEADER header;
-  if (const char* why = BeginOpen(*archive, file.get(), keyString, &size, &key, &header))
-    return Fail(why, reason);
-
-  auto block = AllocateBytes(header.tableBlockSize);
-  if (!block) return Fail("no memory for the table block", reason);
-  if (file->ReadAt(header.tableBlockOffset, block.get(), header.tableBlockSize) !=
-      static_cast<std::int64_t>(header.tableBlockSize)) {
-    return Fail("table block cannot be read", reason);
-  }
-  PakKeyConvert(header.tableBlockSize, block.get(), header.tableBlockOffset, key);
-
-  archive->file = std::move(file);
-  if (const char* why = FinishOpen(archive, header, key, size, std::move(block))) {
-    PakCloseArchive(archive);
-    return Fail(why, reason);
-  }
-  return 0;
+  return OpenFromSource(archive, std::move(file), keyString, reason, KeepTableBlock);
 }
 
 int PakOpenArchiveLoadWhole(PAK_ARCHIVE* archive, const char* path, const char* keyString,
                             int /*asyncFlag*/, const char** reason) {
-  return OpenFromPath(archive, path, keyString, reason, PakOpenArchiveLoadWhole);
+  return OpenFromPath(archive, path, keyString, reason, KeepWholeImage);
 }
 
 int PakOpenArchiveLoadWhole(PAK_ARCHIVE* archive, std::unique_ptr<ByteSource> file,
                             const char* keyString, const char** reason) {
-  std::uint64_t size = 0;
-  PakKey key;
-  PAK_HEADER header;
-  if (const char* why = BeginOpen(*archive, file.get(), keyString, &size, &key, &header))
-    return Fail(why, reason);
-
-  if (size > SIZE_MAX) return Fail("archive too large to load whole", reason);
-  auto image = AllocateBytes(size);
-  if (!image) return Fail("no memory for the archive image", reason);
-  if (file->ReadAt(0, image.get(), size) != static_cast<std::int64_t>(size)) {
-    return Fail("archive cannot be read", reason);
-  }
-  PakKeyConvert(size, image.get(), 0, key);
-  if (const char* why = OpenOverImage(archive, image.get(), size, header, key)) {
-    PakCloseArchive(archive);
-    return Fail(why, reason);
-  }
-  archive->ownedImage = std::move(image);
-  return 0;
+  return OpenFromSource(archive, std::move(file), keyString, reason, KeepWholeImage);
 }
 
 int PakCheckWholeLoadDone(PAK_ARCHIVE* /*archive*/) {

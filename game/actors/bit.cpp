@@ -35,12 +35,7 @@ void CL_BIT::Kill() {
   if (active == 0) return;
   active = 0;
   OBJECT_WORLD& world = *g_objectWorld;
-  for (CL_BULLET& bullet : world.bullets.objects) {
-    if (bullet.owner == this) bullet.owner = nullptr;
-  }
-  for (CL_LASER& laser : world.lasers.objects) {
-    if (laser.owner == this) laser.owner = nullptr;
-  }
+  world.ForgetOwner(*this);
   if (hitPoints > 0) return;
   PlaySoundEffect(SE_KILL, 0);
   SpawnEffect(2, world.effects, this);

@@ -9,4 +9,9 @@ class CL_SCROLLING_BACK : public CL_BACK {
   void SetScrollSpeed(int frames, double target);
 
   double scrollSpeed = 0, scrollChange = 0;
+
+ protected:
+  // The first step of SetPhase: records the new phase; false, and nothing done, when it is the
+  // phase already. Phase 0, on every scrolling stage, starts the scroll: 12 after 60 frames.
+  bool EnterPhase(int newPhase);
 };

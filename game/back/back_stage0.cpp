@@ -37,12 +37,9 @@ void PlaceRoad(CL_BACK& back, BACK_PIECE* road, int count) {
     PlacePiece(back, road[k], 256 * (k % 7) - 528, 0, 256 * (k / 7), kRoadModel);
 }
 
-// Phases 0-2 of both looks: the scroll starts, stops for a boss and picks up again.
+// Phases 1 and 2 of both looks: the scroll stops for a boss and picks up again.
 void ScrollForPhase(CL_SCROLLING_BACK& back, int phase) {
   switch (phase) {
-    case 0:
-      back.SetScrollSpeed(60, 12);
-      break;
     case 1:
       back.SetScrollSpeed(110, 0);
       break;
@@ -89,8 +86,7 @@ void CL_BACK0::Update() {
 }
 
 void CL_BACK0::SetPhase(int newPhase) {
-  if (newPhase == phase) return;
-  phase = newPhase;
+  if (!EnterPhase(newPhase)) return;
   if (newPhase != 3) {
     ScrollForPhase(*this, newPhase);
     return;
@@ -142,8 +138,7 @@ void CL_BACK0b::Update() {
 }
 
 void CL_BACK0b::SetPhase(int newPhase) {
-  if (newPhase == phase) return;
-  phase = newPhase;
+  if (!EnterPhase(newPhase)) return;
   ScrollForPhase(*this, newPhase);
 }
 

@@ -94,12 +94,8 @@ void CL_BACK1::Update() {
 }
 
 void CL_BACK1::SetPhase(int newPhase) {
-  if (newPhase == phase) return;
-  phase = newPhase;
+  if (!EnterPhase(newPhase)) return;
   switch (newPhase) {
-    case 0:
-      SetScrollSpeed(60, 12);
-      break;
     case 1:
       SetScrollSpeed(180, 0);
       for (BACK_PIECE& wall : walls) wall.active = 1;

@@ -93,12 +93,8 @@ void CL_BACK3b::Setup() {
 }
 
 void CL_BACK3::SetPhase(int newPhase) {
-  if (newPhase == phase) return;
-  phase = newPhase;
+  if (!EnterPhase(newPhase)) return;
   switch (newPhase) {
-    case 0:
-      SetScrollSpeed(60, 12);
-      break;
     case 3:
       SetScrollSpeed(1, 0);  // the scroll stops at once
       state = kUnfolding;

@@ -54,6 +54,16 @@ CL_BULLET* Shot(CL_BOSS& boss, int type, int sound, double x, double y, double s
   return ShotBy(boss, boss.lastBullet, type, sound, x, y, speed, direction, accel, accelDirection);
 }
 
+CL_LASER* AttachLaser(CL_BOSS& boss, int kind, int count, double x, double y, double width,
+                      double speed, double direction) {
+  CL_LASER* laser = SpawnSegmentLaser(count, kind, x, y, width, speed, direction);
+  boss.lastLaser = laser;
+  if (laser == nullptr) return nullptr;
+  laser->owner = &boss;
+  laser->layer = boss.layer;
+  return laser;
+}
+
 void EffectAt(int type, double x, double y, int duration, double size) {
   EFFECT_POOL& effects = Effects();
   SetEffectParameters(effects, x, y, duration, 0, size);

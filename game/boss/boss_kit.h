@@ -1,6 +1,7 @@
 #pragma once
-// What the boss and its patterns share: the world's pools and player, the shot, effect, sound and
-// glide conventions every pattern follows, hovering, and the two flashes of the game scene.
+// What the boss and its patterns share: the world's pools and player, the shot, laser, effect,
+// sound and glide conventions every pattern follows, hovering, and the two flashes of the game
+// scene.
 #include <cmath>
 #include <numbers>
 
@@ -37,6 +38,9 @@ CL_BULLET* ShotBy(CL_OBJECT_DATA& shooter, CL_BULLET*& reference, int type, int 
 // ShotBy with the boss as the shooter.
 CL_BULLET* Shot(CL_BOSS& boss, int type, int sound, double x, double y, double speed,
                 double direction, double accel = 0, double accelDirection = 0);
+// A bent laser owned by the boss (its last laser); no effect.
+CL_LASER* AttachLaser(CL_BOSS& boss, int kind, int count, double x, double y, double width,
+                      double speed, double direction);
 // Effect type at (x, y) from the parameter block: duration (its frame counter), layer 0, size.
 void EffectAt(int type, double x, double y, int duration = 0, double size = 1);
 // Effect type from a source object.

@@ -53,12 +53,7 @@ void CL_ENEMY::Kill() {
   if (active == 0) return;
   active = 0;
   OBJECT_WORLD& world = *g_objectWorld;
-  for (CL_BULLET& bullet : world.bullets.objects) {
-    if (bullet.owner == this) bullet.owner = nullptr;
-  }
-  for (CL_LASER& laser : world.lasers.objects) {
-    if (laser.owner == this) laser.owner = nullptr;
-  }
+  world.ForgetOwner(*this);
   for (CL_BIT& bit : world.bits.objects) {
     if (bit.owner == this) bit.owner = nullptr;
   }

@@ -1,7 +1,6 @@
 #include "game/screen/game.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -215,22 +214,6 @@ void CL_GAME::Update() {
   if (g_input.keys[kTabKey] == 1) {
     g_input.config.dimOtherLayer = g_input.config.dimOtherLayer == 0 ? 1 : 0;
   }
-}
-
-int CL_GAME::TotalPoint(int timeBonus, int item, double defenseReal, double defenseVirtual) {
-  const double points =
-      static_cast<double>(static_cast<long long>(timeBonus) + item) * defenseReal * defenseVirtual;
-  if (!(points < static_cast<double>(INT_MAX))) return points >= 0 ? INT_MAX : 0;
-  if (points <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(points);
-}
-
-int CL_GAME::ExtraLives(double defenseReal, double defenseVirtual) {
-  int lives = 0;
-  for (const double threshold : {60.0, 70.0, 80.0, 90.0, 100.0}) {
-    if (defenseReal >= threshold && defenseVirtual >= threshold) ++lives;
-  }
-  return lives;
 }
 
 void CL_GAME::EndStage() {

@@ -1,5 +1,8 @@
 // The result screen after the boss: the dimming, then TIME BONUS, ITEM, the two defence ratings
-// and TOTAL POINT one by one, the verdict, and the fade to black that ends the stage.
+// and TOTAL POINT one by one, the verdict, and the fade to black that ends the stage. The TOTAL
+// POINT and the extra lives it shows are reckoned here; the stage's end awards them.
+#include <climits>
+
 #include "game/screen/game.h"
 #include "kit/gfx.h"
 #include "shell/drawing/screen.h"
@@ -20,6 +23,22 @@ enum ResultStep : int {
   kFadeOut = 8,
 };
 }  // namespace
+
+int CL_GAME::TotalPoint(int timeBonus, int item, double defenseReal, double defenseVirtual) {
+  const double points =
+      static_cast<double>(static_cast<long long>(timeBonus) + item) * defenseReal * defenseVirtual;
+  if (!(points < static_cast<double>(INT_MAX))) return points >= 0 ? INT_MAX : 0;
+  if (points <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(points);
+}
+
+int CL_GAME::ExtraLives(double defenseReal, double defenseVirtual) {
+  int lives = 0;
+  for (const double threshold : {60.0, 70.0, 80.0, 90.0, 100.0}) {
+    if (defenseReal >= threshold && defenseVirtual >= threshold) ++lives;
+  }
+  return lives;
+}
 
 void CL_GAME::UpdateResult() {
   int& t = resultFrame;

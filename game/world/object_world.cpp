@@ -155,6 +155,15 @@ CL_ITEM* OBJECT_WORLD::SpawnItem(double x, double y, int layer) {
   return item;
 }
 
+void OBJECT_WORLD::ForgetOwner(const CL_OBJECT_DATA& owner) {
+  for (CL_BULLET& bullet : bullets.objects) {
+    if (bullet.owner == &owner) bullet.owner = nullptr;
+  }
+  for (CL_LASER& laser : lasers.objects) {
+    if (laser.owner == &owner) laser.owner = nullptr;
+  }
+}
+
 void CancelBullets() {
   OBJECT_WORLD& world = *g_objectWorld;
   for (CL_BULLET& bullet : world.bullets.objects) {

@@ -74,6 +74,8 @@ struct OBJECT_WORLD {
   void SpawnStageEnemies();
   // An item at (x, y) in a layer; null when none is free.
   CL_ITEM* SpawnItem(double x, double y, int layer);
+  // The bullets and lasers of a dying enemy or bit lose their owner.
+  void ForgetOwner(const CL_OBJECT_DATA& owner);
   // Called by the game screen after each stage table load: rows the game cannot spawn (an enemy
   // type outside the type table or past the animation sets) are marked to be skipped, each
   // logged once.

@@ -170,13 +170,3 @@ CL_LASER* AttachLaserWithGlow(CL_BIT& owner, int count, double x, double y, doub
                               double speed, double direction) {
   return AttachWithGlow(owner, count, x, y, width, speed, direction);
 }
-
-CL_LASER* AttachLaser(CL_BOSS& boss, int kind, int count, double x, double y, double width,
-                      double speed, double direction) {
-  CL_LASER* laser = SpawnSegmentLaser(count, kind, x, y, width, speed, direction);
-  boss.lastLaser = laser;
-  if (laser == nullptr) return nullptr;
-  laser->owner = &boss;
-  laser->layer = boss.layer;
-  return laser;
-}

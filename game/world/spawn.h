@@ -8,7 +8,6 @@ class CL_ENEMY;
 class CL_ITEM;
 class CL_LASER;
 class CL_OBJECT_DATA;
-class CL_BOSS;
 
 // Position and base at (x, y), polar motion from the arguments, the bullet type's look and spin;
 // no collision for its first 3 frames. A sound above 0 is requested.
@@ -27,9 +26,6 @@ CL_LASER* AttachLaserWithGlow(CL_ENEMY& owner, int count, double x, double y, do
                               double speed, double direction);
 CL_LASER* AttachLaserWithGlow(CL_BIT& owner, int count, double x, double y, double width,
                               double speed, double direction);
-// A bent laser owned by the boss (its last laser); no effect.
-CL_LASER* AttachLaser(CL_BOSS& boss, int kind, int count, double x, double y, double width,
-                      double speed, double direction);
 
 // Hit radius, animation set, size and (when the type turns with its motion) face-movement of an
 // Enemy.csv row. A type outside the table leaves the object as it is.

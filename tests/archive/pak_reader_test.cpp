@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive/pak_archive.h"
 #include "archive/settings.h"
 #include "archive_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace archive {
 namespace {
@@ -66,6 +70,85 @@ TEST(PakReader, EveryOpenModeReadsTheSameFiles) {
   ASSERT_EQ(PakOpenArchiveFromMemory(&again, image.data(), image.size(), kGameArchiveKeyString), 0);
   EXPECT_EQ(PakOpenArchiveFromMemory(&again, image.data(), image.size(), kGameArchiveKeyString), -1)
       << "a context holds one archive";
+}
+
+// Serves the first bytes of an archive, its header among them, and fails every read past them,
+// as a file on a failing disk does.
+class FailsPastTheStart : public ByteSource {
+ public:
+  explicit FailsPastTheStart(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  std::uint64_t Size() const override { return bytes_.size(); }
+  std::int64_t ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const override {
+    if (offset + size > kPakHeaderSizeV4) return -1;
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), size,
+                static_cast<std::uint8_t*>(buffer));
+    return static_cast<std::int64_t>(size);
+  }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+using OpenFromSource = int (*)(PAK_ARCHIVE*, std::unique_ptr<ByteSource>, const char*,
+                               const char**);
+using OpenFromPath = int (*)(PAK_ARCHIVE*, const char*, const char*, const char**);
+
+struct OpenMode {
+  const char* name;
+  OpenFromSource fromSource;
+  OpenFromPath fromPath;
+  bool memoryImage;           // whether the open keeps the whole archive in memory
+  const char* unreadableWhy;  // the reason when the file cannot be read past its header
+};
+
+const OpenMode kOpenModes[] = {
+    {"streamed", PakOpenArchiveStreamed,
+     [](PAK_ARCHIVE* a, const char* path, const char* key, const char** why) {
+       return PakOpenArchiveStreamed(a, path, key, why);
+     },
+     false, "table block cannot be read"},
+    {"loaded whole", PakOpenArchiveLoadWhole,
+     [](PAK_ARCHIVE* a, const char* path, const char* key, const char** why) {
+       return PakOpenArchiveLoadWhole(a, path, key, 0, why);
+     },
+     true, "archive cannot be read"},
+};
+
+TEST(PakReader, EachOpenModeOpensAFileByPathTheWayItOpensASource) {
+  const std::vector<std::uint8_t> scrambled =
+      MakeHandArchive(2).Scrambled(PakMakeKey(kGameArchiveKeyString));
+  const vxo::test::TempDir dir;
+  const std::string path = dir.File("data.dat");
+  testing::WriteFile(path, scrambled);
+  for (const OpenMode& mode : kOpenModes) {
+    SCOPED_TRACE(mode.name);
+    PAK_ARCHIVE byPath;
+    ASSERT_EQ(mode.fromPath(&byPath, path.c_str(), kGameArchiveKeyString, nullptr), 0);
+    EXPECT_EQ(PakGetMemoryImage(&byPath) != nullptr, mode.memoryImage);
+    EXPECT_EQ(ReadAll(byPath, "csv/bgm.csv"), "1,2\n");
+
+    PAK_ARCHIVE missing;
+    const char* why = nullptr;
+    EXPECT_EQ(mode.fromPath(&missing, (path + ".none").c_str(), kGameArchiveKeyString, &why), -1);
+    EXPECT_STREQ(why, "no such archive file");
+  }
+}
+
+TEST(PakReader, AFileThatCannotBeReadPastItsHeaderFailsTheOpenAndLeavesTheContextFree) {
+  const std::vector<std::uint8_t> scrambled =
+      MakeHandArchive(2).Scrambled(PakMakeKey(kGameArchiveKeyString));
+  for (const OpenMode& mode : kOpenModes) {
+    SCOPED_TRACE(mode.name);
+    PAK_ARCHIVE pak;
+    const char* why = nullptr;
+    EXPECT_EQ(mode.fromSource(&pak, std::make_unique<FailsPastTheStart>(scrambled),
+                              kGameArchiveKeyString, &why),
+              -1);
+    EXPECT_STREQ(why, mode.unreadableWhy);
+    EXPECT_FALSE(pak.open);
+    EXPECT_EQ(mode.fromSource(&pak, MakeMemorySource(scrambled), kGameArchiveKeyString, nullptr),
+              0);
+  }
 }
 
 TEST(PakReader, KeysDecideWhoCanOpen) {

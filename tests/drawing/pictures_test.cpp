@@ -10,10 +10,10 @@
 
 #include "archive/settings.h"
 #include "kit/gfx.h"
-#include "shell/sprites/object_data.h"
 #include "shell/drawing/screen.h"
+#include "shell/sprites/object_data.h"
 #include "tests/drawing/screen_kit_fixture.h"
-#include "tests/support/golden_picture.h"
+#include "tests/support/back_buffer_picture.h"
 
 namespace {
 
@@ -34,15 +34,7 @@ class Pictures : public drawing_test::ScreenKitTest {
   // compares them with the golden picture of that name.
   void ComposeAndCapture(const char* name) {
     ComposeFrame();
-    const char* dir = std::getenv("VXO_SCREENS_DIR");
-    const std::filesystem::path folder = dir != nullptr
-                                             ? std::filesystem::path(dir)
-                                             : std::filesystem::temp_directory_path() / "screens";
-    std::filesystem::create_directories(folder);
-    EXPECT_EQ(kit::gfx::CaptureBackBuffer((folder / (std::string(name) + ".png")).c_str()), 0);
-    pixels_ = kit::gfx::ReadBackBufferPixels();
-    ASSERT_EQ(pixels_.size(), 640u * 480u * 4u);
-    EXPECT_TRUE(vxo::test::MatchesGolden(name, pixels_, 640, 480));
+    vxo::test::KeepAndMatchBackBuffer(name, &pixels_);
   }
   Rgba Pixel(int x, int y) const {
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * 640 + x) * 4];
@@ -220,17 +212,10 @@ TEST_F(RealDataPictures, FontsFramesMeterAndCharacterSheet) {
   kit::gfx::SetBlendMode(kit::gfx::kBlendAlpha, 255);
   kit::gfx::DrawImage(100, 250, sheet, true);
   kit::gfx::SetBlendMode(kit::gfx::kBlendNone, 255);
-  const char* dir = std::getenv("VXO_SCREENS_DIR");
   ComposeFrame();
-  if (dir != nullptr) {
-    std::filesystem::create_directories(dir);
-    EXPECT_EQ(
-        kit::gfx::CaptureBackBuffer((std::filesystem::path(dir) / "drawing_real_data.png").c_str()),
-        0);
-  }
-  const std::vector<std::uint8_t> pixels = kit::gfx::ReadBackBufferPixels();
-  ASSERT_EQ(pixels.size(), 640u * 480u * 4u);
-  EXPECT_TRUE(vxo::test::MatchesGolden("drawing_real_data", pixels, 640, 480));
+  std::vector<std::uint8_t> pixels;
+  vxo::test::KeepAndMatchBackBuffer("drawing_real_data", &pixels);
+  ASSERT_FALSE(HasFatalFailure());
   int lit = 0;
   for (int y = 8; y < 8 + 26; ++y) {
     for (int x = 10; x < 400; ++x) lit += pixels[(static_cast<std::size_t>(y) * 640 + x) * 4] > 100;

@@ -101,6 +101,24 @@ TEST_F(ActorsTest, AShotDownBitDropsEighteenItemsAndOneThatLosesItsOwnerNone) {
   EXPECT_EQ(ActiveCount(World().items), 18);
 }
 
+TEST_F(ActorsTest, AKilledBitReleasesItsOwnBulletsAndLasersOnly) {
+  Frame();
+  CL_ENEMY enemy;
+  CL_BIT* bit = SpawnBit(240, 200, -1, 0);
+  bit->owner = &enemy;
+  CL_BULLET* bitsBullet = SpawnBullet(0, 0, 240, 200, 1, 0, 0, 0);
+  CL_LASER* bitsLaser = SpawnLaser(-1, 0, 240, 200, 20, kPi / 2, kLaserPlain);
+  CL_BULLET* enemysBullet = SpawnBullet(0, 0, 100, 200, 1, 0, 0, 0);
+  ASSERT_TRUE(bitsBullet && bitsLaser && enemysBullet);
+  bitsBullet->owner = bit;
+  bitsLaser->owner = bit;
+  enemysBullet->owner = &enemy;
+  bit->Kill();
+  EXPECT_EQ(bitsBullet->owner, nullptr);
+  EXPECT_EQ(bitsLaser->owner, nullptr);
+  EXPECT_EQ(enemysBullet->owner, &enemy);
+}
+
 TEST_F(ActorsTest, AnItemFliesToThePanelAndCountsOnce) {
   Frame();
   CL_ITEM* item = World().SpawnItem(100, 400, 1);

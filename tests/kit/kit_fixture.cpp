@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <sstream>
 
@@ -42,23 +41,30 @@ Rgba PixelAt(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
   return ::testing::AssertionFailure() << message.str();
 }
 
-std::string ScreensDir() {
-  const char* fromRunner = std::getenv("VXO_SCREENS_DIR");
-  std::filesystem::path dir = fromRunner && *fromRunner
-                                  ? std::filesystem::path(fromRunner)
-                                  : std::filesystem::temp_directory_path() / "vxo_screens";
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
+namespace {
 
-void KitOn::SetUp() {
-  kit::SetBackend(backend_);
+void StartKit(kit::Backend backend) {
+  kit::SetBackend(backend);
   kit::SetWindowed(true);
   kit::SetWaitVBlank(false);
   ASSERT_EQ(kit::Start(), 0);
 }
 
+}  // namespace
+
+void KitOn::SetUp() {
+  StartKit(backend_);
+}
+
 void KitOn::TearDown() {
+  kit::Shutdown();
+}
+
+void KitOnEach::SetUp() {
+  StartKit(GetParam());
+}
+
+void KitOnEach::TearDown() {
   kit::Shutdown();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the kit suites: a started kit on a chosen back end, PNG fixtures written with
-// libpng, and pixel access.
+// Shared pieces of the kit suites: a started kit on a chosen back end (or on each), PNG fixtures
+// written with libpng, pixel access and the colours the pictures are drawn in.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,6 +17,12 @@ struct Rgba {
 };
 void PrintTo(const Rgba& c, std::ostream* os);
 
+inline constexpr Rgba kRed{255, 0, 0, 255};
+inline constexpr Rgba kGreen{0, 255, 0, 255};
+inline constexpr Rgba kBlue{0, 0, 255, 255};
+inline constexpr Rgba kWhite{255, 255, 255, 255};
+inline constexpr Rgba kBlack{0, 0, 0, 255};
+
 // Writes an RGBA PNG (rows top first).
 void WritePng(const std::string& path, int width, int height, const std::vector<Rgba>& pixels);
 
@@ -25,10 +31,6 @@ Rgba PixelAt(const std::vector<std::uint8_t>& rgba, int width, int x, int y);
 // Each channel within tolerance of the expected value.
 ::testing::AssertionResult Near(Rgba actual, Rgba expected, int tolerance = 2);
 
-// Where pictures are kept for people to look at: $VXO_SCREENS_DIR (set by the test runner), or a
-// temporary folder. Created when missing.
-std::string ScreensDir();
-
 // Starts the kit on one back end for a test and shuts it down afterwards.
 class KitOn : public ::testing::Test {
  protected:
@@ -36,6 +38,13 @@ class KitOn : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   kit::Backend backend_;
+};
+
+// The same for suites run on each back end in turn, the back end being the test's parameter.
+class KitOnEach : public ::testing::TestWithParam<kit::Backend> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 };
 
 }  // namespace kit_test

@@ -9,22 +9,15 @@
 #include "kit/gfx.h"
 #include "kit/gfx/internal.h"
 #include "tests/kit/kit_fixture.h"
-#include "tests/support/golden_picture.h"
+#include "tests/support/back_buffer_picture.h"
 #include "tests/support/temp_dir.h"
 
+namespace kit_test {
 namespace {
 
 namespace gfx = kit::gfx;
-using kit_test::Near;
-using kit_test::Rgba;
 
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
-constexpr Rgba kWhite{255, 255, 255, 255};
-constexpr Rgba kBlack{0, 0, 0, 255};
-
-class Pictures : public kit_test::KitOn {
+class Pictures : public KitOn {
  protected:
   Pictures() : KitOn(kit::Backend::Gl) {}
 
@@ -45,15 +38,10 @@ class Pictures : public kit_test::KitOn {
   }
   Rgba At(int x, int y) {
     if (screen_.empty()) screen_ = gfx::ReadBackBufferPixels();
-    return kit_test::PixelAt(screen_, 640, x, y);
+    return PixelAt(screen_, 640, x, y);
   }
-  // Saves the back buffer as the screens folder's kit_<name>.png and compares it with the golden.
-  void Capture(const char* name) {
-    const std::string scene = std::string("kit_") + name;
-    const std::string path = kit_test::ScreensDir() + "/" + scene + ".png";
-    EXPECT_EQ(gfx::CaptureBackBuffer(path.c_str()), 0) << path;
-    EXPECT_TRUE(vxo::test::MatchesGolden(scene, gfx::ReadBackBufferPixels(), 640, 480));
-  }
+  // Keeps the back buffer as the screens folder's kit_<name>.png and compares it with the golden.
+  void Capture(const char* name) { vxo::test::KeepAndMatchBackBuffer(std::string("kit_") + name); }
   std::vector<std::uint8_t> screen_;
 };
 
@@ -103,7 +91,7 @@ TEST_F(Pictures, AlphaIsWrittenWithTheColourFactorsIntoAlphaTargets) {
   gfx::DrawImage(160, 0, halfRed, true);  // none + transparent still blends by the image's alpha
   const std::vector<std::uint8_t> pixels = gfx::ReadImagePixels(target);
   ASSERT_EQ(pixels.size(), 200u * 40 * 4);
-  auto at = [&](int x) { return kit_test::PixelAt(pixels, 200, x, 20); };
+  auto at = [&](int x) { return PixelAt(pixels, 200, x, 20); };
   EXPECT_TRUE(Near(at(20), {255, 0, 0, 255}));
   EXPECT_TRUE(Near(at(60), {128, 0, 0, 64}));  // 0.5 * 0.5 of alpha, as for colour
   EXPECT_TRUE(Near(at(100), {128, 0, 0, 64}));
@@ -165,7 +153,7 @@ TEST_F(Pictures, SubImagesSampleOnlyTheirOwnCells) {
       sheet[y * 16 + x] = y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite);
   }
   vxo::test::TempDir dir;
-  kit_test::WritePng(dir.File("sheet.png"), 16, 16, sheet);
+  WritePng(dir.File("sheet.png"), 16, 16, sheet);
   const int image = gfx::LoadImage(dir.File("sheet.png").c_str());
   const int green = gfx::MakeSubImage(image, 8, 0, 8, 8);
   const int blue = gfx::MakeSubImage(image, 0, 8, 8, 8);
@@ -244,7 +232,7 @@ TEST_F(Pictures, TargetsAreSampledUprightAndTheBackBufferSurvivesPresent) {
 
   // Without alpha the target reads back opaque; captures of it too.
   const std::vector<std::uint8_t> pixels = gfx::ReadImagePixels(target);
-  EXPECT_EQ(kit_test::PixelAt(pixels, 64, 5, 40), kBlack);
+  EXPECT_EQ(PixelAt(pixels, 64, 5, 40), kBlack);
 }
 
 TEST_F(Pictures, QuadsMapTheImageOntoFourCorners) {
@@ -258,3 +246,4 @@ TEST_F(Pictures, QuadsMapTheImageOntoFourCorners) {
 }
 
 }  // namespace
+}  // namespace kit_test

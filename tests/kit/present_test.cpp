@@ -10,17 +10,12 @@
 #include "kit/gfx.h"
 #include "kit/gfx/service.h"
 #include "tests/kit/kit_fixture.h"
+#include "tests/support/back_buffer_picture.h"
 
+namespace kit_test {
 namespace {
 
 namespace gfx = kit::gfx;
-using kit_test::Near;
-using kit_test::Rgba;
-
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
-constexpr Rgba kWhite{255, 255, 255, 255};
 
 struct Window {
   const char* name;
@@ -76,19 +71,19 @@ TEST_P(Present, ThePictureFillsTheWindowsRealSizeAtFourToThree) {
     EXPECT_EQ(height, 480);
   }
   ASSERT_EQ(window.size(), static_cast<std::size_t>(width) * height * 4);
-  kit_test::WritePng(kit_test::ScreensDir() + "/kit_present_" + GetParam().name + ".png", width,
-                     height,
-                     std::vector<Rgba>(reinterpret_cast<const Rgba*>(window.data()),
-                                       reinterpret_cast<const Rgba*>(window.data()) +
-                                           static_cast<std::size_t>(width) * height));
+  WritePng((vxo::test::ScreensDir() / "kit_present_").string() + GetParam().name + ".png", width,
+           height,
+           std::vector<Rgba>(reinterpret_cast<const Rgba*>(window.data()),
+                             reinterpret_cast<const Rgba*>(window.data()) +
+                                 static_cast<std::size_t>(width) * height));
 
   // The largest 4:3 box inside the window, centred.
   const double scale = std::min(width / 640.0, height / 480.0);
   const int boxW = static_cast<int>(640 * scale + 0.5), boxH = static_cast<int>(480 * scale + 0.5);
   const int left = (width - boxW) / 2, top = (height - boxH) / 2;
   auto at = [&](double fx, double fy) {
-    return kit_test::PixelAt(window, width, left + static_cast<int>(fx * (boxW - 1)),
-                             top + static_cast<int>(fy * (boxH - 1)));
+    return PixelAt(window, width, left + static_cast<int>(fx * (boxW - 1)),
+                   top + static_cast<int>(fy * (boxH - 1)));
   };
   struct Spot {
     double fx, fy;
@@ -120,16 +115,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, Present,
                            return std::string(info.param.name);
                          });
 
-class PresentObserver : public ::testing::TestWithParam<kit::Backend> {
+class PresentObserver : public KitOnEach {
  protected:
-  void SetUp() override {
-    kit::SetBackend(GetParam());
-    kit::SetWaitVBlank(false);
-    ASSERT_EQ(kit::Start(), 0);
-  }
   void TearDown() override {
     gfx::SetPresentObserver({});
-    kit::Shutdown();
+    KitOnEach::TearDown();
   }
 };
 
@@ -163,3 +153,4 @@ INSTANTIATE_TEST_SUITE_P(Backends, PresentObserver,
                          });
 
 }  // namespace
+}  // namespace kit_test

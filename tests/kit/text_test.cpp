@@ -4,23 +4,19 @@
 #include "kit/gfx.h"
 #include "kit/text.h"
 #include "tests/kit/kit_fixture.h"
-#include "tests/support/golden_picture.h"
+#include "tests/support/back_buffer_picture.h"
 
+namespace kit_test {
 namespace {
 
 namespace gfx = kit::gfx;
 namespace text = kit::text;
 
-class Text : public ::testing::TestWithParam<kit::Backend> {
+class Text : public KitOnEach {
  protected:
-  void SetUp() override {
-    kit::SetBackend(GetParam());
-    kit::SetWaitVBlank(false);
-    ASSERT_EQ(kit::Start(), 0);
-  }
   void TearDown() override {
     text::ClearScreenLines();
-    kit::Shutdown();
+    KitOnEach::TearDown();
   }
 };
 
@@ -58,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(BothBackends, Text,
                            return info.param == kit::Backend::Gl ? "Gl" : "Null";
                          });
 
-class TextPictures : public kit_test::KitOn {
+class TextPictures : public KitOn {
  protected:
   TextPictures() : KitOn(kit::Backend::Gl) {}
 };
@@ -73,7 +69,7 @@ TEST_F(TextPictures, StringsDrawInTheirColourWithAnEdge) {
   int yellow = 0, red = 0, white = 0;
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 300; ++x) {
-      const kit_test::Rgba c = kit_test::PixelAt(pixels, 640, x, y);
+      const Rgba c = PixelAt(pixels, 640, x, y);
       if (c.r > 240 && c.g > 240 && c.b < 20) ++yellow;
       if (c.r > 240 && c.g < 20 && c.b < 20) ++red;
       if (c.r > 240 && c.g > 240 && c.b > 240) ++white;
@@ -82,8 +78,7 @@ TEST_F(TextPictures, StringsDrawInTheirColourWithAnEdge) {
   EXPECT_GT(yellow, 100);
   EXPECT_GT(red, 100);
   EXPECT_GT(white, 50);
-  EXPECT_EQ(gfx::CaptureBackBuffer((kit_test::ScreensDir() + "/kit_text.png").c_str()), 0);
-  EXPECT_TRUE(vxo::test::MatchesGolden("kit_text", pixels, 640, 480));
+  vxo::test::KeepAndMatchBackBuffer("kit_text");
 
   // The on-screen list is drawn over the window's copy only, never into the back buffer.
   const std::vector<std::uint8_t> before = gfx::ReadBackBufferPixels();
@@ -93,3 +88,4 @@ TEST_F(TextPictures, StringsDrawInTheirColourWithAnEdge) {
 }
 
 }  // namespace
+}  // namespace kit_test

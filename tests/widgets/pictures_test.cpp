@@ -3,15 +3,13 @@
 // pixels it can predict are checked.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "kit/gfx.h"
 #include "kit/input.h"
 #include "shell/drawing/screen.h"
-#include "tests/support/golden_picture.h"
+#include "tests/support/back_buffer_picture.h"
 #include "tests/widgets/widget_fixture.h"
 
 namespace {
@@ -34,17 +32,7 @@ class WidgetPictures : public widget_test::WidgetTest {
       kit::gfx::DrawBox(i * 80, 0, i * 80 + 40, 480, kit::gfx::PackColour(60, 90, 130), true);
     }
   }
-  void Capture(const char* name) {
-    const char* dir = std::getenv("VXO_SCREENS_DIR");
-    const std::filesystem::path folder = dir != nullptr
-                                             ? std::filesystem::path(dir)
-                                             : std::filesystem::temp_directory_path() / "screens";
-    std::filesystem::create_directories(folder);
-    EXPECT_EQ(kit::gfx::CaptureBackBuffer((folder / (std::string(name) + ".png")).c_str()), 0);
-    pixels_ = kit::gfx::ReadBackBufferPixels();
-    ASSERT_EQ(pixels_.size(), 640u * 480u * 4u);
-    EXPECT_TRUE(vxo::test::MatchesGolden(name, pixels_, 640, 480));
-  }
+  void Capture(const char* name) { vxo::test::KeepAndMatchBackBuffer(name, &pixels_); }
   Rgb Pixel(int x, int y) const {
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * 640 + x) * 4];
     return {p[0], p[1], p[2]};
