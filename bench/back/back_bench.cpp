@@ -48,6 +48,7 @@ void BackgroundFrame(benchmark::State& state) {
     back->fixedLayer = 1;  // no game here: the layer is the benchmark's
     back->shownLayer = static_cast<std::uint8_t>(layer);
     for (int i = 0; i < 60; ++i) back->Run();  // past the first fade and scroll-up
+    kit::gfx::SelectBackBuffer();  // the last warm-up draws go out before the counting starts
     kit::gfx::ResetStats();
     for (auto _ : state) {
       back->Run();
