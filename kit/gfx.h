@@ -91,6 +91,13 @@ struct Stats {
   long long presents = 0;
   long long modelDraws = 0;  // models drawn (each of its parts is a draw call)
   int liveImages = 0;
+  // The points where a rasteriser finishes one piece of work before the next, which is what a
+  // software GL pays for most: work (clears, draws) moving to another target than the last work
+  // went to, pictures handed to the window, pixels read back, textures filled from memory.
+  long long targetSwitches = 0;
+  long long flushes = 0;
+  long long reads = 0;
+  long long uploads = 0;
 };
 Stats GetStats();
 void ResetStats();

@@ -2,7 +2,8 @@
 // into the picture screen and the stretched copy into the work screen, then a present, on the gl
 // back end (run headless with SDL_VIDEODRIVER=offscreen). The budget of a whole frame is 16.7 ms.
 // Arguments: stage (-1 the title), graphics quality (0 full, 1 reduced), layer (0 REAL, 1 VIRTUAL,
-// which adds the crossfade's glow tiles).
+// which adds the crossfade's glow tiles). Beside the time: per frame, the models drawn and the
+// renderer's target switches, flushes (presents), reads and uploads.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -47,6 +48,7 @@ void BackgroundFrame(benchmark::State& state) {
     back->fixedLayer = 1;  // no game here: the layer is the benchmark's
     back->shownLayer = static_cast<std::uint8_t>(layer);
     for (int i = 0; i < 60; ++i) back->Run();  // past the first fade and scroll-up
+    kit::gfx::SelectBackBuffer();  // the last warm-up draws go out before the counting starts
     kit::gfx::ResetStats();
     for (auto _ : state) {
       back->Run();
@@ -54,8 +56,16 @@ void BackgroundFrame(benchmark::State& state) {
       kit::gfx::DrawImage(0, 0, g_workScreen, false);
       kit::gfx::Present();
     }
-    state.counters["models"] = benchmark::Counter(
-        static_cast<double>(kit::gfx::GetStats().modelDraws), benchmark::Counter::kAvgIterations);
+    const kit::gfx::Stats stats = kit::gfx::GetStats();
+    auto perFrame = [&state](const char* name, long long count) {
+      state.counters[name] =
+          benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
+    };
+    perFrame("models", stats.modelDraws);
+    perFrame("switches", stats.targetSwitches);
+    perFrame("flushes", stats.flushes);
+    perFrame("reads", stats.reads);
+    perFrame("uploads", stats.uploads);
   }
   g_input.config = CONFIG_DATA{};
   kit::Shutdown();

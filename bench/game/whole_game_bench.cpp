@@ -8,7 +8,8 @@
 //                                timed, against the 16.7 ms budget: mean, p99, the heaviest and
 //                                where it fell (stage and stage frame); STAGE 1-4 plays that
 //                                stage alone (a replay can start at any stage), so the four can
-//                                run side by side
+//                                run side by side; with, for each stage, the renderer's target
+//                                switches, flushes, reads and uploads per frame (mean and most)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +24,7 @@
 
 #include "autoplay/headless_game.h"
 #include "game/screen/game.h"
+#include "kit/gfx.h"
 #include "shell/saved/game_mode.h"
 #include "shell/saved/replay.h"
 
@@ -37,6 +39,23 @@ struct FrameTime {
   double ms;
   int stage;
   int stageFrame;
+};
+
+// The renderer's synchronisation points of one stage's frames: totals and the most in a frame.
+struct PassCounts {
+  long long frames = 0;
+  long long switches = 0, flushes = 0, reads = 0, uploads = 0;
+  long long mostSwitches = 0;
+
+  void Add(const kit::gfx::Stats& before, const kit::gfx::Stats& after) {
+    const long long frameSwitches = after.targetSwitches - before.targetSwitches;
+    ++frames;
+    switches += frameSwitches;
+    flushes += after.flushes - before.flushes;
+    reads += after.reads - before.reads;
+    uploads += after.uploads - before.uploads;
+    mostSwitches = std::max(mostSwitches, frameSwitches);
+  }
 };
 
 std::vector<char> ReadRecording() {
@@ -76,18 +95,22 @@ int main(int argc, char** argv) {
   }
   std::vector<FrameTime> frames;
   frames.reserve(60000);
+  std::vector<PassCounts> passes(kStageCount);
   const Clock::time_point begin = Clock::now();
   const std::clock_t cpuBegin = std::clock();
   while (run.ShellFrames() < kShellFrameLimit) {
+    const kit::gfx::Stats statsBefore = kit::gfx::GetStats();
     const Clock::time_point before = Clock::now();
     const bool going = run.Step(0);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
+    const kit::gfx::Stats statsAfter = kit::gfx::GetStats();
     const CL_GAME* game = run.Game();
     if (!going || (game == nullptr && !frames.empty())) break;
     if (game == nullptr) continue;  // the game's group is still opening
     if (onlyStage >= 0 && game->stageIndex != onlyStage) break;
     if (run.GameUpdated() && game->stageIndex < kStageCount) {
       frames.push_back({ms, game->stageIndex, game->frameCounter});
+      passes[game->stageIndex].Add(statsBefore, statsAfter);
     }
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
@@ -121,5 +144,16 @@ int main(int argc, char** argv) {
       heaviest.ms / kBudgetMs,
       static_cast<std::size_t>(
           std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > kBudgetMs; })));
+  for (int stage = 0; stage < kStageCount; ++stage) {
+    const PassCounts& p = passes[stage];
+    if (p.frames == 0) continue;
+    const double n = static_cast<double>(p.frames);
+    std::printf(
+        "stage %d per frame: target switches %.2f (most %lld), flushes %.2f, reads %.2f, "
+        "uploads %.2f\n",
+        stage + 1, static_cast<double>(p.switches) / n, p.mostSwitches,
+        static_cast<double>(p.flushes) / n, static_cast<double>(p.reads) / n,
+        static_cast<double>(p.uploads) / n);
+  }
   return 0;
 }

@@ -31,20 +31,24 @@ int Quality() {
 
 }  // namespace
 
-void GLOW_PARTICLE::Step() {
+void GLOW_PARTICLE::Move() {
   x += std::cos(direction) * speed;
   y += std::sin(direction) * speed;
   if (x < kGlowLow) x = kGlowHigh;
   if (y < kGlowLow) y = kGlowHigh;
   if (x > kGlowHigh) x = kGlowLow;
   if (y > kGlowHigh) y = kGlowLow;
+  ++frameCounter;
+}
+
+void GLOW_PARTICLE::Step() {
+  Move();
   gfx::SetColourMultiplier(red, green, blue);
   gfx::SetBlendMode(blendMode, static_cast<int>(alpha));
   gfx::DrawImageRotated(static_cast<float>(x + 128), static_cast<float>(y + 128), scale, angle,
                         graph, true, false);
   gfx::SetColourMultiplier(255, 255, 255);
   gfx::SetBlendMode(gfx::kBlendNone, 255);
-  ++frameCounter;
 }
 
 MODEL_ENTRY::~MODEL_ENTRY() {
@@ -175,6 +179,20 @@ void CL_BACK::InitGlow() {
 }
 
 void CL_BACK::DrawGlow() {
+  if (!glowInPicture && layerFade == 0) {
+    // Nothing shows the pattern this frame: its three screens are left as they are, and the
+    // drawing state ends as the drawing would leave it.
+    bool moved = false;
+    for (GLOW_PARTICLE& p : glow) {
+      if (!p.active) continue;
+      p.Move();
+      moved = true;
+    }
+    if (moved) gfx::SetColourMultiplier(255, 255, 255);
+    gfx::SetBlendMode(gfx::kBlendNone, 255);
+    gfx::SelectDrawTarget(g_workScreen);
+    return;
+  }
   gfx::SelectDrawTarget(scratchScreen);
   gfx::ClearDrawTarget();
   gfx::SetBlendMode(gfx::kBlendNone, 255);
@@ -202,8 +220,10 @@ void CL_BACK::CrossfadeTextures() {
   for (int m = 0; m < modelCount; ++m) {
     const MODEL_ENTRY& entry = models[m];
     for (int t = 0; t < entry.textureCount; ++t) {
-      const TEXTURE_ENTRY& texture = entry.textures[t];
-      if (texture.screen < 0) continue;  // its draws would land on another target
+      TEXTURE_ENTRY& texture = entry.textures[t];
+      if (texture.screen < 0) continue;                  // its draws would land on another target
+      if (f == 0 && texture.paintedFade == 0) continue;  // the REAL look, already there
+      texture.paintedFade = f;
       gfx::SelectDrawTarget(texture.screen);
       gfx::ClearDrawTarget();
       if (f != 0) {

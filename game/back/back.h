@@ -28,6 +28,8 @@ struct GLOW_PARTICLE {
 
   // Moves, wraps with a period of 256 and draws itself into the current target.
   void Step();
+  // The same move without the drawing.
+  void Move();
 };
 
 // One texture of a bound model and the render screen of its size that stands in for it.
@@ -35,6 +37,9 @@ struct TEXTURE_ENTRY {
   int graph = -1;  // the model's own texture image
   int width = 0, height = 0;
   int screen = -1;  // the render screen
+  // The layer fade the screen was last painted at, -1 before the first painting. At fade 0 the
+  // screen holds the model's own texture alone, which no frame changes.
+  int paintedFade = -1;
 };
 
 // A loaded model and its textures, each replaced by a render screen that the background paints
@@ -88,6 +93,9 @@ class CL_BACK {
 
   int modelCount = 0;
   std::uint8_t fixedLayer = 0;  // set by the title: the shown layer is never the player's
+  // Set by the title, whose picture shows the glow pattern every frame; elsewhere the pattern is
+  // seen only through the crossfade, so it is drawn only while the layer fade is under way.
+  std::uint8_t glowInPicture = 0;
   int frameCounter = 0;         // Runs completed since Init
   std::uint8_t shownLayer = 0;  // 0 REAL, 1 VIRTUAL
   int layerFade = 0;            // 0 the REAL look .. 30 the VIRTUAL look

@@ -4,5 +4,6 @@
 
 class CL_BACKt : public CL_BACK {
  public:
+  CL_BACKt() { glowInPicture = 1; }
   void Draw() override;
 };

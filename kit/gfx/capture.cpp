@@ -18,6 +18,7 @@ bool ReadBackBuffer(Pixels* out) {
   Context* ctx = Active();
   if (ctx == nullptr) return false;
   detail::Flush(*ctx);
+  ++ctx->stats.reads;
   if (!ctx->renderer->ReadPixels(render::kBackBuffer, &out->rgba, &out->width, &out->height)) {
     return false;
   }
@@ -33,6 +34,7 @@ bool ReadImage(int image, Pixels* out) {
   const detail::ImageRecord* record = detail::FindImage(*ctx, image);
   if (record == nullptr) return false;
   detail::Flush(*ctx);
+  ++ctx->stats.reads;
   Pixels whole;
   if (!ctx->renderer->ReadPixels(record->texture, &whole.rgba, &whole.width, &whole.height)) {
     return false;
@@ -80,6 +82,7 @@ std::vector<std::uint8_t> ReadWindowPixels(int* width, int* height) {
   std::vector<std::uint8_t> rgba;
   if (ctx == nullptr) return rgba;
   detail::Flush(*ctx);
+  ++ctx->stats.reads;
   if (!ctx->renderer->ReadPixels(render::kWindowOverlay, &rgba, width, height)) {
     *width = 0;
     *height = 0;

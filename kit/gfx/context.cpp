@@ -28,8 +28,15 @@ Context* Active() {
   return ctx.renderer ? &ctx : nullptr;
 }
 
+void NoteWork(Context& ctx) {
+  if (ctx.workTarget == ctx.rendererTarget) return;
+  ctx.workTarget = ctx.rendererTarget;
+  ++ctx.stats.targetSwitches;
+}
+
 void Flush(Context& ctx) {
   if (ctx.batch.empty()) return;
+  NoteWork(ctx);
   ctx.renderer->Draw(ctx.batchKey, ctx.batch.data(), static_cast<int>(ctx.batch.size()));
   ++ctx.stats.drawCalls;
   ctx.batch.clear();
@@ -70,6 +77,13 @@ int NewTexture(Context& ctx, int width, int height, const std::uint8_t* rgba, bo
                bool withAlpha) {
   const int texture = ctx.renderer->CreateTexture(width, height, rgba, drawTarget, withAlpha);
   if (texture == 0) return 0;
+  if (drawTarget) {
+    // A new target is cleared where it is made.
+    ++ctx.stats.targetSwitches;
+    ctx.workTarget = texture;
+  } else {
+    ++ctx.stats.uploads;
+  }
   ctx.textures[texture] = TextureRecord{0, width, height, withAlpha};
   return texture;
 }
@@ -89,6 +103,7 @@ void ApplyTarget(Context& ctx) {
   } else if (const ImageRecord* image = FindImage(ctx, ctx.state.target)) {
     target = image->texture;
   }
+  ctx.rendererTarget = target;
   ctx.renderer->SetTarget(target, ctx.state.clipped ? &ctx.state.clip : nullptr);
 }
 
@@ -120,7 +135,10 @@ bool Start(Backend backend, const render::WindowSettings& settings) {
   ctx.state = detail::DrawState{};
   ctx.batchKey = render::BatchKey{};
   ctx.stats = Stats{};
+  ctx.workTarget = detail::kNoWork;
+  ctx.depthStale = false;
   detail::ApplyTarget(ctx);
+  detail::NoteWork(ctx);
   ctx.renderer->Clear(0, 0, 0, 1);
   return true;
 }

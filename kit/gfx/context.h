@@ -17,6 +17,8 @@ namespace kit::gfx::detail {
 // buffer.
 constexpr int kLogBackBuffer = -2;
 constexpr int kLogOverlay = -3;
+// The renderer target of no work yet (after start and after every present).
+constexpr int kNoWork = -1000;
 
 struct ImageRecord {
   bool live = false;
@@ -55,6 +57,13 @@ struct Context {
   render::BatchKey batchKey;
   std::vector<render::Vertex> batch;
 
+  // The renderer target the current state draws into, the one the last work went to (its change
+  // counts a target switch) and whether the current target's depth still needs the clearing its
+  // selection asked for (done before the first model drawn into it: 2-D draws never read depth).
+  int rendererTarget = render::kBackBuffer;
+  int workTarget = kNoWork;
+  bool depthStale = false;
+
   Stats stats;
   std::function<void()> presentObserver;
   bool logEnabled = false;
@@ -77,6 +86,9 @@ int AddImage(Context& ctx, const ImageRecord& record);
 int NewTexture(Context& ctx, int width, int height, const std::uint8_t* rgba, bool drawTarget,
                bool withAlpha);
 void ReleaseTexture(Context& ctx, int texture);
+// Counts the work about to go to the current target (a target switch when the last work went
+// elsewhere).
+void NoteWork(Context& ctx);
 // Tells the renderer where batches go now (the current target and clip).
 void ApplyTarget(Context& ctx);
 // The size of the current target in pixels.

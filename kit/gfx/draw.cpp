@@ -133,7 +133,9 @@ void SelectTarget(Context& ctx, int target) {
   ctx.state.target = target;
   ctx.state.clipped = false;
   detail::ApplyTarget(ctx);
-  ctx.renderer->ClearDepth();
+  // Only models read depth: the clearing waits for the first one, so choosing a target that gets
+  // no model (or no draw at all) costs the renderer no work.
+  ctx.depthStale = true;
 }
 
 }  // namespace
@@ -158,7 +160,9 @@ void ClearDrawTarget() {
   if (const ImageRecord* image = detail::FindImage(*ctx, ctx->state.target)) {
     withAlpha = ctx->textures[image->texture].withAlpha;
   }
+  detail::NoteWork(*ctx);
   ctx->renderer->Clear(0, 0, 0, withAlpha ? 0.0f : 1.0f);
+  ctx->depthStale = false;
 }
 
 void Present() {
@@ -166,6 +170,9 @@ void Present() {
   if (ctx == nullptr) return;
   detail::Flush(*ctx);
   const detail::DrawState saved = ctx->state;
+  // The copy to the window is work on the window.
+  ctx->rendererTarget = render::kWindowOverlay;
+  detail::NoteWork(*ctx);
   ctx->renderer->BeginPresent();
   // The on-screen text list goes over the window's copy only: the back buffer stays as the game
   // left it.
@@ -175,6 +182,8 @@ void Present() {
   text::internal::DrawScreenLines();
   detail::Flush(*ctx);
   ctx->renderer->EndPresent();
+  ++ctx->stats.flushes;
+  ctx->workTarget = detail::kNoWork;
   ctx->state = saved;
   detail::ApplyTarget(*ctx);
   ++ctx->stats.presents;

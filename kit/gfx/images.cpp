@@ -109,7 +109,9 @@ void UpdateImagePixels(int image, const std::uint8_t* rgba) {
   if (record == nullptr || !record->updatable) return;
   // Draws already asked for show the old pixels.
   if (ctx->batchKey.texture == record->texture) detail::Flush(*ctx);
-  if (rgba != nullptr) ctx->renderer->UpdateTexture(record->texture, rgba);
+  if (rgba == nullptr) return;
+  ctx->renderer->UpdateTexture(record->texture, rgba);
+  ++ctx->stats.uploads;
 }
 
 bool ImagesKeepPixels() {

@@ -51,6 +51,11 @@ void DrawMesh(int mesh, const render::MeshDraw& draw, const render::SceneUniform
   Context* ctx = Active();
   if (ctx == nullptr || mesh == 0 || partCount <= 0) return;
   detail::Flush(*ctx);
+  detail::NoteWork(*ctx);
+  if (ctx->depthStale) {
+    ctx->renderer->ClearDepth();
+    ctx->depthStale = false;
+  }
   ctx->renderer->DrawMesh(mesh, draw, scene, parts, partCount);
   ++ctx->stats.modelDraws;
   ctx->stats.drawCalls += partCount;

@@ -219,6 +219,54 @@ TEST_F(BaseTest, TheGlowIsFoldedIntoOneTileAndTheTitleTilesIt) {
   EXPECT_EQ(titleTiles, 25);
 }
 
+TEST_F(BaseTest, AStageDrawsTheGlowOnlyWhileTheLayerFadeShowsItAndItMovesAllTheSame) {
+  // Two stage backgrounds from the same seed: one kept in VIRTUAL from its first frame draws the
+  // pattern every frame; the other stays in REAL (nothing shows the pattern) and then switches.
+  auto drawnGlow = [this](CL_BACK& back) {
+    int particles = 0;
+    for (const gfx::DrawRecord& r : TakeDrawLog()) {
+      if (r.target == back.scratchScreen || r.target == back.glowScreen ||
+          r.target == back.glowTile) {
+        ++particles;
+      }
+    }
+    return particles;
+  };
+  g_backGlowSparks[0] = g_backGlowSparks[1] = g_backGlowStreak = gfx::MakeDrawTarget(16, 64, true);
+  kit::rng::SeedGame(77);
+  std::unique_ptr<CL_BACK> real = Make(0);
+  kit::rng::SeedGame(77);
+  std::unique_ptr<CL_BACK> shown = Make(0);
+  shown->fixedLayer = real->fixedLayer = 1;
+  shown->shownLayer = 1;
+  real->shownLayer = 0;
+  TakeDrawLog();
+  for (int frame = 0; frame < 5; ++frame) {
+    real->Run();
+    EXPECT_EQ(drawnGlow(*real), 0) << frame;
+    shown->Run();
+    EXPECT_EQ(drawnGlow(*shown), 50 + 9 + 2) << frame;
+  }
+  real->shownLayer = 1;
+  real->Run();
+  std::vector<gfx::DrawRecord> realLog = TakeDrawLog();
+  shown->Run();
+  std::vector<gfx::DrawRecord> shownLog = TakeDrawLog();
+  auto particleDraws = [](const std::vector<gfx::DrawRecord>& log, int scratch) {
+    std::vector<std::pair<float, float>> at;
+    for (const gfx::DrawRecord& r : log) {
+      if (r.target == scratch) at.emplace_back(r.x0, r.y0);
+    }
+    return at;
+  };
+  const auto realAt = particleDraws(realLog, real->scratchScreen);
+  ASSERT_EQ(realAt.size(), 50u);
+  EXPECT_EQ(realAt, particleDraws(shownLog, shown->scratchScreen));
+  EXPECT_EQ(real->glow[0].frameCounter, 6);
+  gfx::DeleteImage(g_backGlowStreak);
+  g_backGlowSparks[0] = g_backGlowSparks[1] = g_backGlowStreak = -1;
+}
+
 TEST_F(BaseTest, AShakeMovesTheStretchedCopyAndDropsAtOnceWhenItEnds) {
   g_workScreen = gfx::MakeDrawTarget(640, 480, false);
   std::unique_ptr<CL_BACK> back = Make(-1);
@@ -317,6 +365,17 @@ TEST_F(CrossfadeTest, RenderScreensStandInForTheTexturesAndMixTheTwoLooks) {
     EXPECT_EQ(glow, c.glowTiles) << c.fade;
     EXPECT_EQ(ownDraws, c.ownParam < 0 ? 0 : 1) << c.fade;
   }
+  // The REAL look does not change: back at fade 0 the screen is painted once more, then left.
+  for (int frame : {0, 1, 2}) {
+    back->layerFade = 0;
+    TakeDrawLog();
+    back->CrossfadeTextures();
+    EXPECT_EQ(TakeDrawLog().size(), frame == 0 ? 1u : 0u) << frame;
+  }
+  back->layerFade = 1;
+  TakeDrawLog();
+  back->CrossfadeTextures();
+  EXPECT_EQ(TakeDrawLog().size(), 3u);
   // Destroyed: the loaded model wears its own texture again.
   back.reset();
   EXPECT_EQ(kit::model::TextureImage(loaded, 0), own);

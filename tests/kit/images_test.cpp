@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 #include "kit/base/log.h"
 #include "kit/gfx.h"
@@ -218,6 +219,78 @@ TEST_P(Images, DrawTargetsAndTheirSelection) {
   EXPECT_EQ(gfx::DrawLog()[0].colour, 0x010203u);
   EXPECT_EQ(gfx::DrawLog()[1].target, -2);
   gfx::EnableDrawLog(false);
+}
+
+TEST_P(Images, SynchronisationPointsAreCountedWhereTheWorkGoesNotWhereTheTargetIs) {
+  gfx::ResetStats();
+  const int a = gfx::MakeDrawTarget(32, 32, true);
+  const int b = gfx::MakeDrawTarget(32, 32, false);
+  EXPECT_EQ(gfx::GetStats().targetSwitches, 2);  // each new target is cleared where it is made
+  EXPECT_EQ(gfx::GetStats().uploads, 0);
+  gfx::Present();
+  gfx::ResetStats();
+  auto box = [] { gfx::DrawBox(0, 0, 4, 4, gfx::PackColour(9, 9, 9), true); };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    long long switches, flushes;
+  } steps[] = {
+      {"choosing targets without drawing",
+       [&] {
+         gfx::SelectDrawTarget(a);
+         gfx::SelectDrawTarget(b);
+         gfx::SelectBackBuffer();
+         gfx::Present();
+       },
+       1, 1},  // only the present's copy to the window
+      {"drawing into one target around a choice of another",
+       [&] {
+         gfx::SelectDrawTarget(a);
+         box();
+         gfx::SelectDrawTarget(b);
+         gfx::SelectDrawTarget(a);
+         box();
+         gfx::SetClipRect(0, 0, 8, 8);
+         box();
+         gfx::SelectBackBuffer();
+       },
+       1, 0},
+      {"clearing is work", [&] { gfx::ClearDrawTarget(); }, 1, 0},
+      {"back to the same target",
+       [&] {
+         box();
+         gfx::SelectDrawTarget(b);
+       },
+       0, 0},
+      {"drawing the one into the other",
+       [&] {
+         gfx::DrawImage(0, 0, a, true);
+         gfx::SelectDrawTarget(a);
+         gfx::DrawImage(0, 0, b, true);
+         gfx::Present();
+       },
+       3, 1},  // b, a, then the window
+  };
+  for (const Step& step : steps) {
+    const gfx::Stats before = gfx::GetStats();
+    step.run();
+    EXPECT_EQ(gfx::GetStats().targetSwitches - before.targetSwitches, step.switches) << step.what;
+    EXPECT_EQ(gfx::GetStats().flushes - before.flushes, step.flushes) << step.what;
+  }
+  EXPECT_EQ(gfx::GetStats().reads, 0);
+  EXPECT_EQ(gfx::GetStats().uploads, 0);
+
+  std::vector<std::uint8_t> pixels(2 * 2 * 4, 7);
+  const int image = gfx::internal::CreateImageFromPixels(2, 2, pixels.data());
+  gfx::internal::UpdateImagePixels(image, pixels.data());
+  gfx::internal::UpdateImagePixels(image, nullptr);  // nothing to send
+  EXPECT_GE(gfx::LoadImage(dir_.File("sheet.png").c_str()), 0);
+  EXPECT_EQ(gfx::GetStats().uploads, 3);
+  gfx::ReadImagePixels(a);
+  gfx::ReadBackBufferPixels();
+  int w = 0, h = 0;
+  gfx::ReadWindowPixels(&w, &h);
+  EXPECT_EQ(gfx::GetStats().reads, 3);
 }
 
 TEST_P(Images, TheLogKeepsTheStateInForce) {
