@@ -343,6 +343,9 @@ TEST_F(PatternTest, Act13SweepsBackAndForthFrom120To301) {
   EXPECT_DOUBLE_EQ(Boss().angleSpeed, -0.02617993877991494);
   RunThroughA(210);
   EXPECT_NEAR(Boss().angle - start, -80 * 0.02617993877991494, 1e-9);  // -120°
+  EXPECT_EQ(Boss().angleSpeed, 0) << "the sweep rests until F 211";
+  RunThroughA(211);
+  EXPECT_DOUBLE_EQ(Boss().angleSpeed, 0.02617993877991494) << "the sweep turns back at F 211";
   RunThroughA(301);
   EXPECT_NEAR(Boss().angle, start, 1e-9);
   EXPECT_EQ(Boss().frameCounter, 120);
