@@ -157,7 +157,7 @@ void OrbitingBitRings(CL_BOSS& boss, const BitRingRates& rates) {
 using namespace boss_patterns;
 
 void CL_BOSS::Act10(CL_BOSS& boss) {
-  OrbitingBitRings(boss, {8, 1.5, 4, 4.5});
+  OrbitingBitRings(boss, {8, 1.5, 4, 1.5});
 }
 
 void CL_BOSS::Act11(CL_BOSS& boss) {
