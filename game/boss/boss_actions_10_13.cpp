@@ -37,14 +37,6 @@ void DressBit(CL_BOSS& boss, CL_BIT& bit) {
   ApplyEnemyType(bit, kBitEnemyType);
 }
 
-// A fresh straight laser computes its corners only once its warning is over; until then they sit
-// on its origin rather than where the pool's previous laser left them.
-void PlaceCornersOnOrigin(CL_LASER& laser) {
-  const auto x = static_cast<float>(laser.baseX);
-  const auto y = static_cast<float>(laser.baseY);
-  for (int i = 0; i < kStraightLaserSections; ++i) laser.sections[i] = LASER_SECTION{x, y, x, y};
-}
-
 // Where the laser's centre line crosses the top edge of the field, or (0, 0) when it does not.
 // Effect 18 marks a crossing.
 WingPoint TopEdgeCrossing(const CL_LASER& laser) {
@@ -165,7 +157,7 @@ void OrbitingBitRings(CL_BOSS& boss, const BitRingRates& rates) {
 using namespace boss_patterns;
 
 void CL_BOSS::Act10(CL_BOSS& boss) {
-  OrbitingBitRings(boss, {8, 1.5, 4, 4.5});
+  OrbitingBitRings(boss, {8, 1.5, 4, 1.5});
 }
 
 void CL_BOSS::Act11(CL_BOSS& boss) {
@@ -244,7 +236,6 @@ void CL_BOSS::Act13(CL_BOSS& boss) {
     if (laser != nullptr) {
       laser->owner = &boss;
       laser->layer = boss.layer;
-      PlaceCornersOnOrigin(*laser);
     }
   }
   if (f == 120) {

@@ -111,6 +111,7 @@ void OBJECT_WORLD::DrawLasers() {
       DrawGlow(endX, endY, endScale, glow);
     }
   }
+  laserBatchUsed_ = used;
   if (used >= kVerticesPerSegment) {
     kit::gfx::SetBlendMode(kit::gfx::kBlendAdd, 255);
     kit::gfx::DrawTriangles(laserBatch_.data(), used, g_laserImage, true);

@@ -7,6 +7,7 @@
 // after the HUD.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "game/actors/bit.h"
@@ -104,11 +105,16 @@ struct OBJECT_WORLD {
   std::vector<std::uint8_t> skippedRows;
   // Segments that did not fit into the laser batch on the last frame (0 on an ordinary frame).
   int droppedLaserSegments = 0;
+  // The vertices the last laser batch drew.
+  std::span<const kit::gfx::Vertex> LaserBatch() const {
+    return {laserBatch_.data(), static_cast<std::size_t>(laserBatchUsed_)};
+  }
 
  private:
   void RunBossTimeline();
   void WarningFlash();
   std::vector<kit::gfx::Vertex> laserBatch_;
+  int laserBatchUsed_ = 0;
   class Seams;
   std::unique_ptr<Seams> seams_;  // the world as the shell's layer world and the effects' world
 };

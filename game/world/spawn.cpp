@@ -90,6 +90,11 @@ CL_LASER* SpawnLaser(int lifetime, int sound, double x, double y, double width, 
   laser->sectionCount = kStraightLaserSections;
   laser->beamLength = kStraightLaserLength;
   laser->angle = angle;
+  // The batch draws a beam from its first warning frame, before its first step places its
+  // corners: until then they sit on its origin, not where the slot's last laser left them.
+  const auto ox = static_cast<float>(x);
+  const auto oy = static_cast<float>(y);
+  laser->sections[0] = laser->sections[1] = LASER_SECTION{ox, oy, ox, oy};
   if (sound > 0) PlaySoundEffect(sound, 0);
   laser->active = 1;
   return laser;

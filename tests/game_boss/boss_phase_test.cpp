@@ -67,12 +67,19 @@ TEST_F(BossPhaseTest, APhaseEndsBelowZeroHitPointsOrWhenItsTimeRunsOut) {
     bool bright = false;
     bool spark = false;
     const int end = PatternFrameOfPhaseEnd(*this, Boss(), c.damageFrame, c.hitPoints, 400, [&] {
+      // The log keeps the last frame only: the phase's end, with the text it shows.
+      kit::gfx::ClearDrawLog();
+      kit::gfx::EnableDrawLog(true);
       FrameClearingSounds();
+      kit::gfx::EnableDrawLog(false);
       bright = bright || SoundRequested(SE_BRIGHT);
       spark = spark || SoundRequested(SE_SPARK);
     });
     EXPECT_EQ(end, c.endFrame);
     EXPECT_EQ(Player().timeBonus, 7 + c.timeBonus);
+    EXPECT_EQ(TextOnLine(3, 0),
+              c.wonByHitPoints ? "TIME BONUS " + std::to_string(c.timeBonus) : "TIME UP")
+        << "a won phase shows half the frames left, a lost one TIME UP";
     EXPECT_EQ(bright, c.wonByHitPoints);
     EXPECT_EQ(spark, c.wonByHitPoints);
     // The next phase takes its row and glides there for 120 frames.
@@ -108,6 +115,26 @@ TEST_F(BossPhaseTest, TimeBonusIsHalfTheFramesLeftWhenThePhaseIsWon) {
     EXPECT_EQ(PatternFrameOfPhaseEnd(*this, Boss(), c.killFrame, -1, 2000, [&] { Frame(); }),
               c.killFrame);
     EXPECT_EQ(Player().timeBonus, c.bonus) << c.killFrame;
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(BossPhaseTest, EveryNewPhaseMakesTheBossHittableAgain) {
+  // Actions that leave the boss unhittable while they run.
+  for (const int action : {52, 54, 55, 61, 65, 1008}) {
+    SCOPED_TRACE(action);
+    SetUp();
+    ASSERT_TRUE(SpawnTable(kMidBoss, "0," + std::to_string(action) + ",0,100",
+                           "50000,3000,0,100\n900,300,40,80\n"));
+    RunToPatternStart();
+    for (int k = 0; k < 400 && Boss().noCollision == 0; ++k) Frame();
+    ASSERT_EQ(Boss().noCollision, 1) << "action " << action << " makes the boss unhittable";
+    Boss().timeLeft = -1;  // the phase ends on the next frame
+    Frame();
+    ASSERT_EQ(Boss().phaseIndex, 1);
+    EXPECT_EQ(Boss().noCollision, 0)
+        << "the phase after action " << action << " starts with the boss hittable again";
     TearDown();
   }
   SetUp();

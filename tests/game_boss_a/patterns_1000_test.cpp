@@ -141,6 +141,21 @@ TEST_F(PatternTest, Act1006BitsLineTwoEdgesFireOneBeamEachAndTheNextSetComesInTh
   EXPECT_EQ(bits_[16].a, 182);
 }
 
+TEST_F(PatternTest, Act1006BitsLeaveAtTheirFrame180UpwardsOrTowardsPiByLayer) {
+  Start(1006);
+  Frame();
+  ASSERT_EQ(bits_.size(), 16u);
+  // At their frame 180 the REAL bits leave upwards, the VIRTUAL ones towards π (off the left).
+  const CL_BIT& firstBit = World().bits[bits_[0].index];
+  for (int k = 0; k < 200 && firstBit.speed != 3; ++k) Frame();
+  for (int i = 0; i < 16; ++i) {
+    const CL_BIT& bit = World().bits[bits_[static_cast<std::size_t>(i)].index];
+    EXPECT_EQ(bit.speed, 3) << "bit " << i << " leaves at speed 3";
+    EXPECT_DOUBLE_EQ(bit.direction, i < 8 ? 3 * kPi / 2 : kPi)
+        << "bit " << i << ": layer-0 bits leave towards 3π/2, layer-1 bits towards π";
+  }
+}
+
 TEST_F(PatternTest, Act1007BeamsFollowTheirOrbitingBits) {
   Start(1007);
   Frame();
@@ -172,6 +187,7 @@ TEST_F(PatternTest, Act1007BeamsFollowTheirOrbitingBits) {
     EXPECT_EQ(bit->owner, &Boss());
     EXPECT_EQ(laser.layer, bit->layer);
     EXPECT_EQ(laser.killFrame, -9999 - 90);
+    EXPECT_EQ(laser.kind, kLaserReflecting) << "1007's beams are of kind 1";
     // Linked before the bit moves: a frame behind it.
     EXPECT_NEAR(laser.angle, bit->orbitAngle, 0.01);
     EXPECT_NEAR(laser.baseX, bit->x, 3);
@@ -252,11 +268,20 @@ TEST_F(PatternTest, Act1004And1005FireTheirLasersWithTheirOwnConstants) {
   RunThroughA(1);
   ASSERT_EQ(lasers_.size(), 2u);  // the bits' beams, at F 1
   // The turn is a tween of 60 frames, and a laser's tweens wait out its 60 warning frames.
-  const CL_LASER& beam = World().lasers[lasers_[0].index];
   RunThroughA(120);
-  EXPECT_EQ(beam.angleSpeed, 0);
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(World().lasers[lasers_[i].index].angleSpeed, 0);
   RunThroughA(121);
-  EXPECT_DOUBLE_EQ(beam.angleSpeed, beam.layer == 1 ? 0.02617993877991494 : -0.02617993877991494);
+  // Both beams turn, each its own way: the VIRTUAL bit's clockwise, the REAL bit's the other way.
+  std::vector<int> layers;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const CL_LASER& beam = World().lasers[lasers_[i].index];
+    layers.push_back(beam.layer);
+    EXPECT_DOUBLE_EQ(beam.angleSpeed, beam.layer == 1 ? 0.02617993877991494 : -0.02617993877991494)
+        << "1005's beam in layer " << beam.layer << " turns at " << (beam.layer == 1 ? "+" : "-")
+        << "π/120";
+  }
+  std::ranges::sort(layers);
+  EXPECT_EQ(layers, (std::vector<int>{0, 1})) << "one beam in each layer";
   ASSERT_EQ(lasers_.size(), 2u + 32);  // the first ring pair, at F 120
   for (std::size_t i = 2; i < lasers_.size(); ++i) {
     const CL_LASER& laser = World().lasers[lasers_[i].index];

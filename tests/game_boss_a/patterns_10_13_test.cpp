@@ -49,7 +49,8 @@ TEST_F(PatternTest, Act10AndItsVariantFireAlongTheRadiusAtTheirRatesAndStopAtASi
     double speedReal, speedVirtual;
     std::vector<int> firingFrames;  // of A 56-72: each fires all eight bits
   };
-  const Case cases[] = {{10, 1.5, 4.5, {64, 72}}, {1002, 2.5, 4, {60, 64, 68, 72}}};
+  // Action 10's bits shoot at 1.5 in both layers; 1002's at 2.5 and 4.
+  const Case cases[] = {{10, 1.5, 1.5, {64, 72}}, {1002, 2.5, 4, {60, 64, 68, 72}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     Restart();
@@ -73,7 +74,8 @@ TEST_F(PatternTest, Act10AndItsVariantFireAlongTheRadiusAtTheirRatesAndStopAtASi
       ASSERT_NE(bit, nullptr);
       EXPECT_EQ(s.type, 2);
       EXPECT_EQ(s.layer, bit->layer);
-      EXPECT_DOUBLE_EQ(s.speed, bit->layer == 0 ? c.speedReal : c.speedVirtual);
+      EXPECT_DOUBLE_EQ(s.speed, bit->layer == 0 ? c.speedReal : c.speedVirtual)
+          << "action " << c.action << ": the shot speed of a layer-" << int{bit->layer} << " bit";
     }
   }
 }
@@ -343,6 +345,9 @@ TEST_F(PatternTest, Act13SweepsBackAndForthFrom120To301) {
   EXPECT_DOUBLE_EQ(Boss().angleSpeed, -0.02617993877991494);
   RunThroughA(210);
   EXPECT_NEAR(Boss().angle - start, -80 * 0.02617993877991494, 1e-9);  // -120°
+  EXPECT_EQ(Boss().angleSpeed, 0) << "the sweep rests until F 211";
+  RunThroughA(211);
+  EXPECT_DOUBLE_EQ(Boss().angleSpeed, 0.02617993877991494) << "the sweep turns back at F 211";
   RunThroughA(301);
   EXPECT_NEAR(Boss().angle, start, 1e-9);
   EXPECT_EQ(Boss().frameCounter, 120);

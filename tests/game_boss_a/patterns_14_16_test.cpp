@@ -175,6 +175,32 @@ TEST_F(PatternTest, Act15CloudFadesInRowByRowDownTheBeamAndDriftsOffRandomly) {
   EXPECT_NEAR(first.speed, 1.5, 1e-9);
 }
 
+TEST_F(PatternTest, Act15CloudRowsLieAlongATurnedBeamAndAcrossIt) {
+  Player().baseX = Player().x = 440;
+  Player().baseY = Player().y = 320;  // the muzzle turns by π/4 before the beam is fired
+  Start(15);
+  RunThroughA(199);
+  const double theta = Boss().angle;
+  ASSERT_NEAR(theta, -kPi / 4, 1e-9);
+  const double alongX = std::cos(theta + kPi / 2);
+  const double alongY = std::sin(theta + kPi / 2);
+  const double sx = Boss().x + 62 * alongX;
+  const double sy = Boss().y + 62 * alongY;
+  Frame();
+  ASSERT_EQ(bullets_.size(), 60u);
+  for (int q = 0; q < 20; ++q) {
+    for (int i = 0; i < 3; ++i) {
+      const Spawned& s = bullets_[static_cast<std::size_t>(3 * q + i)];
+      const double qx = sx + q * 360 / 19.0 * alongX;
+      const double qy = sy + q * 360 / 19.0 * alongY;
+      EXPECT_NEAR(s.x, qx + (i - 1) * 25 * std::cos(theta), 1e-9)
+          << "row " << q << " lies 360/19 apart along the beam, its three 25 apart across it";
+      EXPECT_NEAR(s.y, qy + (i - 1) * 25 * std::sin(theta), 1e-9)
+          << "row " << q << " lies 360/19 apart along the beam, its three 25 apart across it";
+    }
+  }
+}
+
 TEST_F(PatternTest, Act15CycleRestartsAfter350) {
   Start(15);
   RunThroughA(350);

@@ -122,12 +122,18 @@ TEST_F(Action51, TwoBitsWithSweepingBeamsAndCurlingRingPairs) {
   // The turn starts when the beam's own tween fires: its tweens only run once its 60 warning
   // frames are over, so 60 frames after that (A = 121).
   const CL_LASER& beam = world_->lasers[beams[0].index];
-  const double turn = beam.layer == 1 ? 0.017453292519943295 : -0.017453292519943295;
   while (beam.frameCounter < 60) Frame();
   EXPECT_EQ(Boss().actionFrame, 121);
   EXPECT_EQ(beam.angleSpeed, 0);
   Frame();
-  EXPECT_EQ(beam.angleSpeed, turn);
+  // Both beams turn, each its own way: the VIRTUAL bit's clockwise, the REAL bit's the other way.
+  for (const Fired& b : beams) {
+    const CL_LASER& laser = world_->lasers[b.index];
+    EXPECT_EQ(laser.angleSpeed, laser.layer == 1 ? 0.017453292519943295 : -0.017453292519943295)
+        << "51's beam in layer " << laser.layer << " turns at " << (laser.layer == 1 ? "+" : "-")
+        << "π/180";
+  }
+  EXPECT_NE(world_->lasers[beams[0].index].layer, world_->lasers[beams[1].index].layer);
 
   // F = 120: one R(1000) and two rings of 12 bent lasers, VIRTUAL curling clockwise first.
   kit::rng::Mt19937 reference(kSeed);
@@ -288,6 +294,30 @@ TEST_F(Action56, StepsFollowTheLifeCounterAndTheSpiralTheFrameCounter) {
     EXPECT_EQ(world_->lasers[curl[n].index].patternValue[0], 1);
   }
   EXPECT_EQ(DrawsMade(), 46);
+}
+
+TEST_F(Action56, TheCurlingLasersLeaveLeftAndRightAndEachSideCurlsDownwards) {
+  StartPhase(56);
+  Boss().lifeCounter = 339;  // the first pattern frame sees L = 340: the circle of step 2
+  RunThroughA(60);           // L = 400: the attack
+  const auto curl = LasersAtA(60);
+  ASSERT_EQ(curl.size(), 16u);
+  for (int n = 0; n < 16; ++n) {
+    EXPECT_EQ(curl[n].direction, n < 8 ? kPi : 0) << "laser " << n << ": side " << n / 8;
+  }
+  const CL_LASER& first = world_->lasers[curl[0].index];
+  while (first.frameCounter < 20) Frame();
+  for (int n = 0; n < 16; ++n) {
+    const CL_LASER& l = world_->lasers[curl[n].index];
+    EXPECT_EQ(l.turnRate, n < 8 ? -0.15707963267948966 : 0.15707963267948966)
+        << "laser " << n << ": side 0 (thrown left) curls at -π/20, side 1 at +π/20";
+  }
+  Frames(10);
+  for (int n = 0; n < 16; ++n) {
+    const CL_LASER& l = world_->lasers[curl[n].index];
+    EXPECT_EQ(l.turnRate, 0) << "laser " << n << " stops curling after 25 frames";
+    EXPECT_EQ(l.speed, 6) << "laser " << n;
+  }
 }
 
 TEST_F(Action56, APhaseStartingBetweenACircleAndItsAttackWaitsForTheNextCircle) {

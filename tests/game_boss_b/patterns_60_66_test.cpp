@@ -202,6 +202,43 @@ TEST_F(Action61, PassesAcrossTheFieldOutOfReachThenBursts) {
   EXPECT_NEAR(Boss().baseX, 240, 1e-9);
 }
 
+// The difference of two directions brought into [-π, π].
+double AngleBetween(double a, double b) {
+  return std::remainder(a - b, 2 * kPi);
+}
+
+TEST_F(Action61, TheRingLiesAroundTheAimAndTheBurstsCurlAtTheirOwnAcceleration) {
+  StartPhase(61);
+  RunThroughA(349);
+  const double ringAim = Aim(Boss().x, Boss().y);
+  RunThroughA(350);
+  const auto ring = BulletsAtA(350);
+  ASSERT_EQ(ring.size(), 30u);
+  for (int j = 0; j < 30; ++j) {
+    EXPECT_NEAR(AngleBetween(ring[j].direction, ringAim + j * kPi / 15 - 29 * kPi / 30), 0, kEps)
+        << "ring bullet " << j << " flies at the aim + jπ/15 - 29π/30";
+  }
+  RunThroughA(449);
+  const double burstAim = Aim(Boss().x, Boss().y);
+  RunThroughA(450);
+  kit::rng::Mt19937 reference(kSeed);
+  const double c = reference.Draw(1000) * 0.006283185307179587;
+  std::vector<Fired> burst;
+  for (const Fired& s : BulletsAtA(450)) {
+    if (s.type == 5) burst.push_back(s);
+  }
+  ASSERT_EQ(burst.size(), 5u);
+  for (int j = 0; j < 5; ++j) {
+    const Fired& s = burst[j];
+    EXPECT_EQ(s.speed, 1) << "burst bullet " << j;
+    EXPECT_EQ(s.accel, 0.05) << "burst bullet " << j << " accelerates at 0.05";
+    EXPECT_NEAR(AngleBetween(s.direction, burstAim + c + j * 2 * kPi / 15 - 2 * kPi / 5), 0, kEps)
+        << "burst bullet " << j << " leaves at the aim + c + j·2π/15 - 2π/5";
+    EXPECT_NEAR(AngleBetween(s.accelDirection, burstAim + c + j * kPi / 5 - 2 * kPi / 5), 0, kEps)
+        << "burst bullet " << j << " accelerates towards the aim + c + jπ/5 - 2π/5";
+  }
+}
+
 TEST_F(Action61, PassesOutOfReachFromEdgeToEdge) {
   StartPhase(61);
   const struct {

@@ -21,14 +21,23 @@ TEST_F(PlayerTest, HeldShotFiresAVolleyOnTheSecondFrameAndEveryThirdAfter) {
   EXPECT_EQ(shots, (std::vector<int>{0, 8, 8, 8, 16, 16, 16, 24}));
 }
 
-TEST_F(PlayerTest, AOneFrameTapFiresNothingButAutoshotFiresWithoutTheButton) {
+TEST_F(PlayerTest, AOneFrameTapFiresOneVolleyOnItsReleaseFrameAndAutoshotNeedsNoButton) {
   Frame();
+  for (int i = 0; i < 3; ++i) FrameWith({});
+  EXPECT_EQ(ActiveCount(World().shots), 0) << "no button, no autoshot: no volley";
+  const int volleysBefore = g_volleyCount;
+  FrameWith({VB_SHOT});  // pressed: the shot counter is 1
+  EXPECT_EQ(ActiveCount(World().shots), 0) << "the press frame fires nothing";
+  FrameWith({});  // the release frame still counts as shooting: the counter reaches 2
+  EXPECT_EQ(ActiveCount(World().shots), 8) << "a tap fires one volley on its release frame";
+  FrameWith({});
+  EXPECT_EQ(Player().shotCounter, -1) << "the frame after the release lets the shots go";
   for (int i = 0; i < 6; ++i) FrameWith({});
-  EXPECT_EQ(ActiveCount(World().shots), 0);
+  EXPECT_EQ(g_volleyCount - volleysBefore, 1) << "a tap fires exactly one volley";
   FrameWith({VB_AUTOSHOT});
   FrameWith({});
   EXPECT_EQ(Player().autoshot, 1);
-  EXPECT_EQ(ActiveCount(World().shots), 8);
+  EXPECT_EQ(g_volleyCount - volleysBefore, 2) << "autoshot fires without the button";
 }
 
 TEST_F(PlayerTest, AStraightShotFollowsTheShipAndFliesUpAtFourteen) {

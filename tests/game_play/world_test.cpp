@@ -111,6 +111,40 @@ TEST_F(WorldTest, TheLaserBatchDropsSegmentsPastItsBuffer) {
             kLaserPoolSize * (kLaserMaxSections - 1) - kLaserBatchVertices / 6);
 }
 
+TEST_F(WorldTest, AStraightLaserInAReusedSlotDrawsItsWarningOnItsOriginNotTheOldBeam) {
+  constexpr double kHalfPi = 1.5707963267948966;
+  Frame();
+  // A full beam down from (100, 100), 20 wide: its band runs from x 90-110, y 100-800.
+  CL_LASER* old = SpawnLaser(-1, 0, 100, 100, 20, kHalfPi, kLaserPlain);
+  ASSERT_NE(old, nullptr);
+  old->owner = &Player();
+  while (old->frameCounter < 80) Frame();
+  ASSERT_NEAR(old->sections[1].leftY, 800, 0.01);
+  old->Kill();
+  while (old->active != 0) Frame();
+  Frame();  // the slot is free again at this rebuild
+
+  CL_LASER* fresh = SpawnLaser(-1, 0, 400, 50, 20, 0, kLaserPlain);
+  ASSERT_EQ(fresh, old) << "the new laser must take the old one's slot";
+  fresh->owner = &Player();
+  const auto onOldBand = [](const kit::gfx::Vertex& v) {
+    return v.x >= 89.9f && v.x <= 110.1f && v.y >= 99.9f && v.y <= 800.1f;
+  };
+  for (int warning = 0; warning < 60; ++warning) {
+    Frame();
+    ASSERT_LE(fresh->frameCounter, 0);
+    const auto batch = World().LaserBatch();
+    ASSERT_EQ(batch.size(), 6u) << "one segment for the one laser";
+    for (const kit::gfx::Vertex& v : batch) {
+      EXPECT_FALSE(onOldBand(v)) << "warning frame " << fresh->frameCounter
+                                 << ": a vertex lies on the killed beam's outline at (" << v.x
+                                 << ", " << v.y << ")";
+      EXPECT_FLOAT_EQ(v.x, 400) << "a warning beam sits on its origin";
+      EXPECT_FLOAT_EQ(v.y, 50) << "a warning beam sits on its origin";
+    }
+  }
+}
+
 TEST_F(WorldTest, ALaserHitsInsideTheInnerHalfOfItsBandOnly) {
   CL_LASER laser;
   laser.active = 1;
