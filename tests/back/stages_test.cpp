@@ -156,6 +156,38 @@ TEST_F(StagesTest, FogAndOverlaysFollowTheLayerFade) {
   }
 }
 
+// Stage 1's fog draws in by as much as the camera's base has moved forward (base z b): it starts
+// at 200 + f (1150 - b) / 30 and ends at 1400 - b, at both qualities.
+TEST_F(StagesTest, StageOneFogDrawsInAsTheCameraMovesForward) {
+  struct Case {
+    int quality, fade;
+    double baseZ;
+  } cases[] = {{0, 10, 100}, {0, 30, 299}, {1, 0, 50}, {1, 20, 200}, {0, 30, -60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "quality " << c.quality << " f " << c.fade << " b " << c.baseZ);
+    std::unique_ptr<CL_BACK> back = Make(1, c.quality);
+    game_.layer = c.fade > 0 ? 1 : 0;
+    RunFrames(*back, c.fade > 0 ? c.fade - 1 : 0);
+    back->camera.baseZ = c.baseZ;
+    back->Run();
+    ASSERT_EQ(back->layerFade, c.fade);
+    double start = 0, end = 0;
+    kit::scene::GetFogRange(&start, &end);
+    EXPECT_NEAR(start, 200 + c.fade * (1150 - c.baseZ) / 30, 1e-9);
+    EXPECT_NEAR(end, 1400 - c.baseZ, 1e-9);
+  }
+  // The boss moves the camera's base forward by one a frame, up to 300.
+  game_.layer = 0;
+  game_.bossActive = true;
+  std::unique_ptr<CL_BACK> back = Make(1);
+  RunFrames(*back, 320);
+  double start = 0, end = 0;
+  kit::scene::GetFogRange(&start, &end);
+  EXPECT_EQ(back->camera.baseZ, 300);
+  EXPECT_NEAR(end, 1100, 1e-9);
+}
+
 TEST_F(StagesTest, StageOneClosesInOnFullSpeedPastTheMidBossWhateverThePhases) {
   std::unique_ptr<CL_BACK> back = Make(1);
   auto& stage = As<CL_BACK1>(back);
