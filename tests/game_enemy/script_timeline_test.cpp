@@ -140,6 +140,74 @@ TEST_F(ScriptTimeline, Script12BitsLeaveWithItAtSpeedTwo) {
   }
 }
 
+// 104's arcs: three rings of 18 at speeds 1.5, 2 and 2.5 thrown opposite the beam, which turns by
+// π/500 a frame from F 100, clockwise from the left half of the field and back from the right.
+TEST_F(ScriptTimeline, Script104ThrowsArcsOfThreeSpeedsOppositeItsTurningBeam) {
+  for (const double x : {100.0, 380.0}) {
+    SCOPED_TRACE(x);
+    Restart();
+    CL_ENEMY& e = Place({.action = 104, .x = x, .y = -40});
+    RunThroughRun(e, 159);
+    shots_.clear();
+    RunThroughRun(e, 160);
+    const double turn = x < 240 ? kPi / 500 : -kPi / 500;
+    EXPECT_DOUBLE_EQ(e.channelSpeed[0], turn);
+    const double beam = e.channelValue[0];
+    EXPECT_NEAR(beam, kPi / 2 + 60 * turn, 1e-9);  // turning since the motion after F 100
+    EXPECT_NEAR(world_->lasers[kLaserPoolSize - 1].angle, beam, 1e-12) << "the beam follows";
+    ASSERT_EQ(shots_.size(), 54u);
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 18; ++j) {
+        const Shot& s = shots_[static_cast<std::size_t>(18 * i + j)];
+        EXPECT_DOUBLE_EQ(s.speed, 1.5 + 0.5 * i) << i << " " << j;
+        EXPECT_NEAR(s.direction, beam + kPi + j * 1.6 * kPi / 17 - 0.8 * kPi, 1e-12) << i << j;
+      }
+    }
+  }
+}
+
+// Speeds the table of first shots does not hold: 101's bursts of three and 106's rings of 80.
+TEST_F(ScriptTimeline, FirstVolleysLeaveAtTheirScriptsSpeed) {
+  struct Case {
+    const char* rule;
+    EnemyPlacement placement;
+    std::size_t shots;
+    double speed;
+  };
+  const Case cases[] = {
+      {"101 fires at 2", {.action = 101, .x = 100, .y = -40, .random1 = 0}, 3, 2},
+      {"106 rings at 1.2", {.action = 106, .x = 240, .y = -40}, 80, 1.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    Restart();
+    CL_ENEMY& e = Place(c.placement);
+    Frame(&e);
+    ASSERT_EQ(shots_.size(), c.shots);
+    for (const Shot& s : shots_) EXPECT_DOUBLE_EQ(s.speed, c.speed);
+  }
+}
+
+// 103's bursts: four pairs a quarter turn apart, each a shot at 3 along the burst's angle and one
+// at 1.3 turned further by the spread channel.
+TEST_F(ScriptTimeline, Script103FiresPairsAQuarterTurnApart) {
+  CL_ENEMY& e = Place({.action = 103, .x = 100, .y = -40});
+  RunThroughRun(e, 41);
+  shots_.clear();
+  RunThroughRun(e, 42);
+  ASSERT_EQ(shots_.size(), 8u);
+  const double base = e.channelValue[0], spread = e.channelValue[1];
+  EXPECT_NE(spread, 0);
+  for (int i = 0; i < 4; ++i) {
+    const Shot& fast = shots_[static_cast<std::size_t>(2 * i)];
+    const Shot& slow = shots_[static_cast<std::size_t>(2 * i + 1)];
+    EXPECT_DOUBLE_EQ(fast.speed, 3) << i;
+    EXPECT_NEAR(fast.direction, base + i * kPi / 2, 1e-12) << i;
+    EXPECT_DOUBLE_EQ(slow.speed, 1.3) << i;
+    EXPECT_NEAR(slow.direction, base + i * kPi / 2 + spread, 1e-12) << i;
+  }
+}
+
 // The no-collision byte after given runs of the script.
 TEST_F(ScriptTimeline, RingAndDanceMembersBecomeHittableOnTheirFrames) {
   struct Check {
@@ -203,7 +271,7 @@ TEST_F(ScriptTimeline, ShotDownRequestsTheKillSoundAndTheEmptyEffect) {
     for (SE_SLOT& slot : g_seTable) slot.request = 0;
     const int effectsBefore = ActiveCount(kEffects);
     kit::rng::SeedStd(12345);
-    e.hitPoints = shotDown ? 0 : 5;
+    e.hitPoints = shotDown ? 0 : 1;  // one hit point left: removed, not shot down
     e.Kill();
     kit::rng::StdRand fresh;
     fresh.Seed(shotDown ? 0 : 12345);
