@@ -188,7 +188,9 @@ TEST_F(Stage3Test, TheLifeBonusCountsTheThresholdsBothDefencesReach) {
   struct Case {
     double real, virtualLayer;
     int count;
-  } cases[] = {{59.9, 59.9, 0}, {60, 60, 1}, {100, 100, 5}, {75, 95, 2}, {95, 75, 2}, {100, 0, 0}};
+  } cases[] = {{59.9, 59.9, 0}, {60, 60, 1},   {100, 100, 5}, {75, 95, 2},
+               {95, 75, 2},     {100, 0, 0},   {70, 70, 2},   {80, 80, 3},
+               {90, 90, 4},     {89.9, 95, 3}, {100, 99.9, 4}};
   for (const Case& c : cases) EXPECT_EQ(LifeBonusCount(c.real, c.virtualLayer), c.count);
 
   back_ = Make(3);
