@@ -10,6 +10,7 @@
 #include "kit/gfx.h"
 #include "kit/input.h"
 #include "shell/codec/config_file.h"
+#include "shell/drawing/screen.h"
 #include "shell/loop/input.h"
 #include "shell/saved/score.h"
 #include "shell/sound/sound.h"
@@ -140,8 +141,9 @@ TEST_F(KeyConfigTest, OpenedOverTheGameItDarkensTheScreenBehindIt) {
   }
 }
 
-// Each line shows its button numbered from the first button bit (bit - 4), in font 2, 250 pixels
-// right of the line's caption and centred on its height.
+// Each line shows its button numbered from the first button bit (bit - 4), in font 2, added to the
+// picture, 250 pixels right of the line's caption and centred on its height; the title is centred
+// above them.
 TEST_F(KeyConfigTest, EachLineShowsItsButtonNumberBesideIt) {
   CL_TITLE_KEY* keys = OpenKeys();
   for (int i = 0; i < 4; ++i) Press(VB_DOWN);
@@ -161,10 +163,21 @@ TEST_F(KeyConfigTest, EachLineShowsItsButtonNumberBesideIt) {
       if (g.font != 2 || g.y != y) continue;
       if (firstX < 0) firstX = g.x;
       text += g.c;
+      EXPECT_EQ(g.blendMode, kit::gfx::kBlendAdd);
     }
     EXPECT_EQ(text, shown[k]);
     EXPECT_EQ(firstX, x);
   }
+  std::string title;
+  int titleX = -1;
+  for (const Glyph& g : glyphs) {
+    if (g.font != 2 || g.y != 70) continue;
+    if (titleX < 0) titleX = g.x;
+    title += g.c;
+    EXPECT_EQ(g.blendMode, kit::gfx::kBlendAdd);
+  }
+  EXPECT_EQ(title, "KEY CONFIG");
+  EXPECT_EQ(titleX, 320 - 10 * g_bitmapFonts.cellWidth[2] / 2);
 }
 
 class NameEntryTest : public MenuTest {

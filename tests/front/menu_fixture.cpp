@@ -21,7 +21,7 @@ std::vector<Glyph> Glyphs(const std::vector<kit::gfx::DrawRecord>& log) {
       if (r.image != g_bitmapFonts.image[font]) continue;
       const int cell = r.srcX / g_bitmapFonts.cellWidth[font];
       glyphs.push_back({font, r.target, static_cast<int>(r.x0), static_cast<int>(r.y0),
-                        g_bitmapFonts.chars[cell], r.blendParam});
+                        g_bitmapFonts.chars[cell], r.blendMode, r.blendParam});
       break;
     }
   }

@@ -37,7 +37,7 @@ struct Glyph {
   int target;
   int x, y;
   char c;
-  int blendParam;
+  int blendMode, blendParam;
 };
 // The bitmap-font glyphs among these draws, in drawing order.
 std::vector<Glyph> Glyphs(const std::vector<kit::gfx::DrawRecord>& log);
