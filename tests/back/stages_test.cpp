@@ -229,6 +229,18 @@ TEST_F(StagesTest, StageOneClearsItsGroundAndTurnsTheCameraAfterTheMidBoss) {
   for (const BACK_PIECE& tile : stage.ground) EXPECT_EQ(tile.active, 0);
 }
 
+// Stage 1 scrolls every kind of piece by the same speed (12 after 60 frames: 846 in 100 frames)
+// and wraps each that passes z -128 by 1792; inactive pieces stay where they are.
+TEST_F(StagesTest, StageOneScrollsEveryKindOfPieceAndWrapsItBy1792) {
+  std::unique_ptr<CL_BACK> back = Make(1);
+  const auto& stage = As<CL_BACK1>(back);
+  RunFrames(*back, 100);
+  EXPECT_NEAR(stage.rails[0].z, 1792 - 846, 1e-6);
+  EXPECT_NEAR(stage.rocks[0].z, 1792 - 846, 1e-6);
+  EXPECT_NEAR(stage.ground[0].z, 1792 - 846, 1e-6);
+  EXPECT_EQ(stage.walls[0].z, 2000) << "the walls stand still until they are made active";
+}
+
 TEST_F(StagesTest, StageOnePiecesStartWhereTheyStand) {
   std::unique_ptr<CL_BACK> full = Make(1);
   std::unique_ptr<CL_BACK> reduced = Make(1, 1);
