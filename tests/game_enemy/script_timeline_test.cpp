@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/actors/bit.h"
+#include "game/actors/laser.h"
 #include "game/effects/effect_pool.h"
 #include "kit/base/random.h"
 #include "shell/sound/sound.h"
@@ -205,6 +206,28 @@ TEST_F(ScriptTimeline, Script103FiresPairsAQuarterTurnApart) {
     EXPECT_NEAR(fast.direction, base + i * kPi / 2, 1e-12) << i;
     EXPECT_DOUBLE_EQ(slow.speed, 1.3) << i;
     EXPECT_NEAR(slow.direction, base + i * kPi / 2 + spread, 1e-12) << i;
+  }
+}
+
+// 55's volleys: from each of its six muzzles two bouncing lasers a quarter turn apart, tilted
+// outwards (110° on the left, 70° on the right).
+TEST_F(ScriptTimeline, Script55FiresPairsOfBouncingLasersFromSixMuzzles) {
+  CL_ENEMY& e = Place({.action = 55, .x = 240, .y = -60});
+  OBJECT_WORLD& w = *world_;
+  w.enemies.StepTwoPasses([&w] { return w.player.layer; }, [](auto&) {});  // F 0, lasers unmoved
+  const double muzzleX[6] = {-100, -80, -60, 60, 80, 100};
+  const double muzzleY[6] = {20, 40, 60, 60, 40, 20};
+  for (int k = 0; k < 6; ++k) {
+    const double tilt = k < 3 ? 11 * kPi / 18 : 7 * kPi / 18;
+    for (int j = 0; j < 2; ++j) {
+      const CL_LASER& laser = w.lasers[kLaserPoolSize - 1 - (2 * k + j)];
+      ASSERT_EQ(laser.active, 1) << k << j;
+      EXPECT_EQ(laser.kind, kLaserReflecting);
+      EXPECT_DOUBLE_EQ(laser.speed, 5);
+      EXPECT_NEAR(laser.direction, j * kPi / 2 - kPi / 4 + tilt, 1e-12) << k << j;
+      EXPECT_NEAR(laser.baseX, e.x + muzzleX[k], 1e-9) << k;
+      EXPECT_NEAR(laser.baseY, e.y + muzzleY[k], 1e-9) << k;
+    }
   }
 }
 
