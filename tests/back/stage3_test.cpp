@@ -188,7 +188,9 @@ TEST_F(Stage3Test, TheLifeBonusCountsTheThresholdsBothDefencesReach) {
   struct Case {
     double real, virtualLayer;
     int count;
-  } cases[] = {{59.9, 59.9, 0}, {60, 60, 1}, {100, 100, 5}, {75, 95, 2}, {95, 75, 2}, {100, 0, 0}};
+  } cases[] = {{59.9, 59.9, 0}, {60, 60, 1},   {100, 100, 5}, {75, 95, 2},
+               {95, 75, 2},     {100, 0, 0},   {70, 70, 2},   {80, 80, 3},
+               {90, 90, 4},     {89.9, 95, 3}, {100, 99.9, 4}};
   for (const Case& c : cases) EXPECT_EQ(LifeBonusCount(c.real, c.virtualLayer), c.count);
 
   back_ = Make(3);
@@ -224,6 +226,38 @@ TEST_F(Stage3Test, EachScriptEventRunsOncePerStageEvenWhileTheTimerStandsStill) 
   game_.timer = CL_BACK3::kLifeBonusFrame;
   back_->Run();
   EXPECT_EQ(game_.lives, 10);
+}
+
+TEST_F(Stage3Test, TheBossMusicStartsAtItsFrameOneTrackBelowTheStagesBossTrack) {
+  game_.bossMusic = 7;
+  back_ = Make(3);
+  game_.timer = 2739;
+  back_->Run();
+  EXPECT_EQ(g_bgmState.current, -1) << "not before its frame";
+  game_.timer = 2740;
+  back_->Run();
+  EXPECT_EQ(g_bgmState.current, 6);
+  EXPECT_TRUE(g_bgmState.playing);
+}
+
+// Both changes of phase flash the screen white: no fade-in, no hold, a 30-frame fade-out, and the
+// game runs on under it.
+TEST_F(Stage3Test, PhaseChangesFlashWhiteWithoutStoppingTheGame) {
+  back_ = Make(3);
+  for (const int frame : {2420, 4120}) {
+    SCOPED_TRACE(frame);
+    game_.timer = frame - 1;
+    back_->Run();
+    g_screenFade = SCREEN_FADE{};
+    game_.timer = frame;
+    back_->Run();
+    const SCREEN_FADE& fade = g_screenFade;
+    EXPECT_EQ(fade.fadeInEnd - fade.start, 0);
+    EXPECT_EQ(fade.holdEnd - fade.fadeInEnd, 0);
+    EXPECT_EQ(fade.end - fade.holdEnd, 30);
+    EXPECT_EQ(fade.colour, 0xFFFFFFu);
+    EXPECT_EQ(fade.blocking, 0);
+  }
 }
 
 TEST_F(Stage3Test, TheSpinDipsEveryPanelAndBringsItBackChanged) {

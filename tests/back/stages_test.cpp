@@ -156,6 +156,38 @@ TEST_F(StagesTest, FogAndOverlaysFollowTheLayerFade) {
   }
 }
 
+// Stage 1's fog draws in by as much as the camera's base has moved forward (base z b): it starts
+// at 200 + f (1150 - b) / 30 and ends at 1400 - b, at both qualities.
+TEST_F(StagesTest, StageOneFogDrawsInAsTheCameraMovesForward) {
+  struct Case {
+    int quality, fade;
+    double baseZ;
+  } cases[] = {{0, 10, 100}, {0, 30, 299}, {1, 0, 50}, {1, 20, 200}, {0, 30, -60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "quality " << c.quality << " f " << c.fade << " b " << c.baseZ);
+    std::unique_ptr<CL_BACK> back = Make(1, c.quality);
+    game_.layer = c.fade > 0 ? 1 : 0;
+    RunFrames(*back, c.fade > 0 ? c.fade - 1 : 0);
+    back->camera.baseZ = c.baseZ;
+    back->Run();
+    ASSERT_EQ(back->layerFade, c.fade);
+    double start = 0, end = 0;
+    kit::scene::GetFogRange(&start, &end);
+    EXPECT_NEAR(start, 200 + c.fade * (1150 - c.baseZ) / 30, 1e-9);
+    EXPECT_NEAR(end, 1400 - c.baseZ, 1e-9);
+  }
+  // The boss moves the camera's base forward by one a frame, up to 300.
+  game_.layer = 0;
+  game_.bossActive = true;
+  std::unique_ptr<CL_BACK> back = Make(1);
+  RunFrames(*back, 320);
+  double start = 0, end = 0;
+  kit::scene::GetFogRange(&start, &end);
+  EXPECT_EQ(back->camera.baseZ, 300);
+  EXPECT_NEAR(end, 1100, 1e-9);
+}
+
 TEST_F(StagesTest, StageOneClosesInOnFullSpeedPastTheMidBossWhateverThePhases) {
   std::unique_ptr<CL_BACK> back = Make(1);
   auto& stage = As<CL_BACK1>(back);
@@ -195,6 +227,18 @@ TEST_F(StagesTest, StageOneClearsItsGroundAndTurnsTheCameraAfterTheMidBoss) {
   RunFrames(*back, 1);
   EXPECT_EQ(back->phase, 0);
   for (const BACK_PIECE& tile : stage.ground) EXPECT_EQ(tile.active, 0);
+}
+
+// Stage 1 scrolls every kind of piece by the same speed (12 after 60 frames: 846 in 100 frames)
+// and wraps each that passes z -128 by 1792; inactive pieces stay where they are.
+TEST_F(StagesTest, StageOneScrollsEveryKindOfPieceAndWrapsItBy1792) {
+  std::unique_ptr<CL_BACK> back = Make(1);
+  const auto& stage = As<CL_BACK1>(back);
+  RunFrames(*back, 100);
+  EXPECT_NEAR(stage.rails[0].z, 1792 - 846, 1e-6);
+  EXPECT_NEAR(stage.rocks[0].z, 1792 - 846, 1e-6);
+  EXPECT_NEAR(stage.ground[0].z, 1792 - 846, 1e-6);
+  EXPECT_EQ(stage.walls[0].z, 2000) << "the walls stand still until they are made active";
 }
 
 TEST_F(StagesTest, StageOnePiecesStartWhereTheyStand) {

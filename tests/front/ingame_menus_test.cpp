@@ -246,6 +246,52 @@ TEST_F(InGameMenuTest, GameClearsRainDrawsFromTheKitGeneratorAndReseedsItFromThe
   EXPECT_EQ(kit::rng::StdGenerator().State(), std11.State());
 }
 
+// The rain: 15 rows of 20 letters, 32 pixels apart, jittered together by draw(7) - 3 (-3..4)
+// across and down, each letter and its font drawn in turn from the kit's generator, each row
+// brighter than the one below by half a step, the steps wrapping every 60 frames; then the ten
+// letters of the title in font 3. Every glyph is added to the picture.
+TEST_F(InGameMenuTest, GameClearsRainIsFifteenRowsOfTwentyLettersAndTheTitle) {
+  OpenOverGame(std::make_unique<CL_MENU_GAMECLEAR>(), 120, 120);
+  CL_MENU_GAMECLEAR* clear = Current<CL_MENU_GAMECLEAR>();
+  ASSERT_NE(clear, nullptr);
+  // Every frame from its own seed; the whole rain is checked on frames 0 and 40.
+  for (int frame = 0; frame <= 40; ++frame) {
+    SCOPED_TRACE(frame);
+    ASSERT_EQ(clear->frameCounter, frame);
+    const std::uint32_t seed = 7u + static_cast<std::uint32_t>(frame);
+    kit::rng::SeedGame(seed);
+    kit::rng::Mt19937 expected(seed);
+    TakeDrawLog();
+    Step();
+    const std::vector<Glyph> glyphs = Glyphs(TakeDrawLog());
+    ASSERT_EQ(glyphs.size(), 15u * 20u + 10u);
+    const int x0 = static_cast<int>(expected.Draw(7)) - 3;
+    const int y0 = static_cast<int>(expected.Draw(7)) - 3;
+    ASSERT_EQ(glyphs[0].y, y0);
+    ASSERT_EQ(glyphs[0].x, x0 - g_bitmapFonts.cellWidth[glyphs[0].font] / 2);
+    if (frame != 0 && frame != 40) continue;
+    for (int r = 0; r < 15; ++r) {
+      for (int c = 0; c < 20; ++c) {
+        const Glyph& g = glyphs[static_cast<std::size_t>(20 * r + c)];
+        const char letter = g_bitmapFonts.chars[expected.Draw(35)];
+        const int font = static_cast<int>(expected.Draw(3));
+        ASSERT_EQ(g.c, letter) << r << " " << c;
+        ASSERT_EQ(g.font, font) << r << " " << c;
+        // Centred on its place: the left edge half a cell of its font to the left.
+        ASSERT_EQ(g.x, x0 + 32 * c - g_bitmapFonts.cellWidth[font] / 2) << r << " " << c;
+        ASSERT_EQ(g.y, y0 + 32 * r) << r << " " << c;
+        ASSERT_EQ(g.blendMode, kit::gfx::kBlendAdd);
+        ASSERT_EQ(g.blendParam, static_cast<int>(((frame - r + 25) % 60) * 0.5 + 90)) << r;
+      }
+    }
+    for (std::size_t i = 300; i < glyphs.size(); ++i) {
+      EXPECT_EQ(glyphs[i].font, 3);
+      EXPECT_EQ(glyphs[i].y, 220);
+      EXPECT_EQ(glyphs[i].blendMode, kit::gfx::kBlendAdd);
+    }
+  }
+}
+
 TEST_F(InGameMenuTest, TheQuestionsNoClosesTheGameWithoutSaving) {
   OpenOverGame(std::make_unique<CL_MENU_REPLAY>(), 180, 1);
   CL_MENU_REPLAY* question = Current<CL_MENU_REPLAY>();

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "front/title/title_screens.h"
 #include "kit/gfx.h"
 #include "kit/input.h"
 #include "shell/codec/config_file.h"
+#include "shell/drawing/screen.h"
 #include "shell/loop/input.h"
 #include "shell/saved/score.h"
 #include "shell/sound/sound.h"
@@ -137,6 +139,45 @@ TEST_F(KeyConfigTest, OpenedOverTheGameItDarkensTheScreenBehindIt) {
     }
     EXPECT_EQ(found, c.opacity);
   }
+}
+
+// Each line shows its button numbered from the first button bit (bit - 4), in font 2, added to the
+// picture, 250 pixels right of the line's caption and centred on its height; the title is centred
+// above them.
+TEST_F(KeyConfigTest, EachLineShowsItsButtonNumberBesideIt) {
+  CL_TITLE_KEY* keys = OpenKeys();
+  for (int i = 0; i < 4; ++i) Press(VB_DOWN);
+  Hold(1u << 27);  // STOP takes the last button
+  TakeDrawLog();
+  Step();
+  const std::vector<Glyph> glyphs = Glyphs(TakeDrawLog());
+  const char* shown[5] = {"0", "1", "2", "10", "23"};
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    const CL_SEQUENCE_OBJECT& item = *keys->own[k];
+    const int x = static_cast<int>(item.x + 250);
+    const int y = static_cast<int>(item.y - item.height / 2);
+    std::string text;
+    int firstX = -1;
+    for (const Glyph& g : glyphs) {
+      if (g.font != 2 || g.y != y) continue;
+      if (firstX < 0) firstX = g.x;
+      text += g.c;
+      EXPECT_EQ(g.blendMode, kit::gfx::kBlendAdd);
+    }
+    EXPECT_EQ(text, shown[k]);
+    EXPECT_EQ(firstX, x);
+  }
+  std::string title;
+  int titleX = -1;
+  for (const Glyph& g : glyphs) {
+    if (g.font != 2 || g.y != 70) continue;
+    if (titleX < 0) titleX = g.x;
+    title += g.c;
+    EXPECT_EQ(g.blendMode, kit::gfx::kBlendAdd);
+  }
+  EXPECT_EQ(title, "KEY CONFIG");
+  EXPECT_EQ(titleX, 320 - 10 * g_bitmapFonts.cellWidth[2] / 2);
 }
 
 class NameEntryTest : public MenuTest {

@@ -2,6 +2,7 @@
 
 #include "front/front_scenes.h"
 #include "kit/base/log.h"
+#include "shell/drawing/screen.h"
 #include "shell/loop/input.h"
 #include "shell/saved/game_mode.h"
 #include "shell/saved/score.h"
@@ -11,6 +12,21 @@
 namespace front_test {
 
 int StandInGame::made = 0;
+
+std::vector<Glyph> Glyphs(const std::vector<kit::gfx::DrawRecord>& log) {
+  std::vector<Glyph> glyphs;
+  for (const kit::gfx::DrawRecord& r : log) {
+    if (r.op != kit::gfx::DrawOp::Region) continue;
+    for (int font = 0; font < kBitmapFontCount; ++font) {
+      if (r.image != g_bitmapFonts.image[font]) continue;
+      const int cell = r.srcX / g_bitmapFonts.cellWidth[font];
+      glyphs.push_back({font, r.target, static_cast<int>(r.x0), static_cast<int>(r.y0),
+                        g_bitmapFonts.chars[cell], r.blendMode, r.blendParam});
+      break;
+    }
+  }
+  return glyphs;
+}
 
 void MenuTest::SetUp() {
   ScreenKitTest::SetUp();

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "front/ingame/game_link.h"
 #include "shell/codec/replay_record.h"
@@ -28,6 +29,18 @@ struct FakeGame {
   int continuesUsed = 0;
   GameLink Link() { return GameLink{&stageIndex, &replay, &score, &lives, &continuesUsed}; }
 };
+
+// A character of bitmap text as it was drawn: its font, the draw target, the cell's top-left corner
+// and the blend parameter in force.
+struct Glyph {
+  int font;
+  int target;
+  int x, y;
+  char c;
+  int blendMode, blendParam;
+};
+// The bitmap-font glyphs among these draws, in drawing order.
+std::vector<Glyph> Glyphs(const std::vector<kit::gfx::DrawRecord>& log);
 
 class MenuTest : public drawing_test::ScreenKitTest {
  protected:

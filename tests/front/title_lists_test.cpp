@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "front/title/replay_slot_line.h"
@@ -216,6 +217,41 @@ TEST_F(TitleListsTest, AReplayIsPlayedBackFromAStageItReached) {
     EXPECT_EQ(g_startStage, c.stage);
     EXPECT_EQ(g_gameMode, kGameModePlayback);
     EXPECT_EQ(g_replaySlot, c.slot);
+  }
+}
+
+// Each stage line is an image of its label in font 2, one line every 60 pixels from y 150.
+TEST_F(TitleListsTest, TheStageChoiceLabelsTheStagesReachedAndDashesTheRest) {
+  struct Case {
+    int stageValue;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {-1, {"STAGE 1", "-------", "-------", "-------"}},
+      {1, {"STAGE 1", "STAGE 2", "STAGE 3", "-------"}},
+      {3, {"STAGE 1", "STAGE 2", "STAGE 3", "STAGE 4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stageValue);
+    g_sceneStack.Clear();
+    WriteReplay(4, c.stageValue, 10, "A");
+    g_replaySlot = 4;
+    TakeDrawLog();
+    OpenOverBase(std::make_unique<CL_TITLE_REPLAY2>(), 1);
+    Step();
+    CL_TITLE_REPLAY2* choice = Current<CL_TITLE_REPLAY2>();
+    ASSERT_NE(choice, nullptr);
+    const std::vector<Glyph> glyphs = Glyphs(TakeDrawLog());
+    for (int k = 0; k < 4; ++k) {
+      const CL_SEQUENCE_OBJECT& item = *choice->own[k];
+      std::string label;
+      for (const Glyph& g : glyphs) {
+        if (g.target == item.graph && g.font == 2) label += g.c;
+      }
+      EXPECT_EQ(label, c.labels[static_cast<std::size_t>(k)]) << k;
+      EXPECT_EQ(item.baseX, 320) << k;
+      EXPECT_EQ(item.baseY, 150 + 60 * k) << k;
+    }
   }
 }
 
