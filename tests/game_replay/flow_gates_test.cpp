@@ -11,6 +11,7 @@
 #include "shell/drawing/screen.h"
 #include "shell/loop/input.h"
 #include "shell/saved/game_mode.h"
+#include "shell/scenes/scene.h"
 #include "shell/sound/sound.h"
 
 namespace replay_check {
@@ -86,6 +87,14 @@ TEST(PauseGate, StopOpensThePauseOnlyOnceTheCountdownIsOverAndNothingElseHoldsTh
     c.before(run.Game());
     run.Run().Step(c.held);
     EXPECT_EQ(PauseStandIn::Opened(), c.passes ? 1 : 0) << "pause opened";
+    if (c.passes) {
+      // Over the picture of this frame, shown at once.
+      EXPECT_EQ(g_snapshotRequest, 1);
+      const CL_SEQUENCE_DATA1* pause = g_sceneStack.CurrentScene();
+      ASSERT_NE(pause, nullptr);
+      EXPECT_EQ(pause->fadeIn, 0);
+      EXPECT_EQ(pause->fadeOut, 1);
+    }
   }
 }
 
