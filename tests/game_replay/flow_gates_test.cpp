@@ -8,6 +8,7 @@
 #include "game/screen/game.h"
 #include "game/world/object_world.h"
 #include "kit/gfx.h"
+#include "kit/input.h"
 #include "shell/drawing/screen.h"
 #include "shell/loop/input.h"
 #include "shell/saved/game_mode.h"
@@ -104,6 +105,22 @@ TEST(PauseGate, StopHeldDownOpensOnePauseOnly) {
   ASSERT_TRUE(run.PlayTo(260));
   for (int i = 0; i < 20; ++i) run.Run().Step(Button(VB_STOP));
   EXPECT_EQ(PauseStandIn::Opened(), 1);
+}
+
+TEST(LayerDimming, TheTabKeyTogglesTheDimmingOfTheOtherLayerOnceAPress) {
+  if (!HeadlessGame(VXO_DEFAULT_RUN_DIR).HasData()) GTEST_SKIP() << "no generated data set";
+  constexpr int kTab = 15;
+  GateRun run;
+  ASSERT_TRUE(run.PlayTo(260));
+  const int before = g_input.config.dimOtherLayer;
+  ASSERT_TRUE(before == 0 || before == 1);
+  for (const int expected : {1 - before, before}) {
+    kit::input::ScriptKey(kTab, true);
+    for (int i = 0; i < 3; ++i) run.Run().Step(0);
+    kit::input::ScriptKey(kTab, false);
+    run.Run().Step(0);
+    EXPECT_EQ(g_input.config.dimOtherLayer, expected) << "held for three frames: one toggle";
+  }
 }
 
 TEST(ReplayLeave, AnyKeyLeavesAPlaybackFromStageFrame240OnceTheCountdownIsOver) {
