@@ -81,6 +81,8 @@ TEST_F(InGameMenuTest, PauseResetStartsTheSameKindOfGameInANewGroup) {
   EXPECT_EQ(g_sceneStack.groupIndex, 1);
   EXPECT_TRUE(OnGame());
   EXPECT_EQ(g_sceneStack.sceneIndex, 0) << "the new game alone in its group";
+  EXPECT_EQ(Current<StandInGame>()->fadeIn, 0);
+  EXPECT_EQ(Current<StandInGame>()->fadeOut, 0);
   EXPECT_EQ(g_gameMode, kGameModePractice);
   EXPECT_EQ(g_startStage, 2);
 }
@@ -212,6 +214,10 @@ TEST_F(InGameMenuTest, PauseAndContinueStopTheMusicAndOnlyAReturnToPlayResumesIt
 
 TEST_F(InGameMenuTest, ContinueExitLeadsToGameOver) {
   OpenOverGame(std::make_unique<CL_MENU_CONT>(), 0, 0);
+  CL_MENU_CONT* menu = Current<CL_MENU_CONT>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->grid.arrayCount, 1);
+  EXPECT_EQ(menu->grid.itemsPerArray, 2);
   StepUntilReady();
   Press(VB_DOWN);
   Step({{VB_SHOT, 1}});
@@ -220,6 +226,9 @@ TEST_F(InGameMenuTest, ContinueExitLeadsToGameOver) {
   EXPECT_EQ(over->fadeIn, 120);
   EXPECT_EQ(over->fadeOut, 180) << "set by the game-over screen itself";
   EXPECT_EQ(g_screenFade.blocking, 1);
+  EXPECT_EQ(g_screenFade.fadeInEnd - g_screenFade.start, 30);
+  EXPECT_EQ(g_screenFade.holdEnd - g_screenFade.fadeInEnd, 30);
+  EXPECT_EQ(g_screenFade.end - g_screenFade.holdEnd, 0);
   EXPECT_EQ(game_.continuesUsed, 0);
 }
 
