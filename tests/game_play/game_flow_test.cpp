@@ -127,6 +127,11 @@ TEST_F(FlowTest, TheLastLifeOpensTheContinueMenuStartsGameOverOrReturnsToTheTitl
     const bool backToTitle = c.outcome == LastLifeCase::kBackToTitle;
     EXPECT_EQ(g_sceneStack.closeRequest, backToTitle ? 1 : 0) << "the game's group closes";
     EXPECT_EQ(g_screenFade.blocking, backToTitle ? 1 : 0);
+    if (backToTitle) {
+      EXPECT_EQ(g_screenFade.fadeInEnd - g_screenFade.start, 30);
+      EXPECT_EQ(g_screenFade.holdEnd - g_screenFade.fadeInEnd, 60);
+      EXPECT_EQ(g_screenFade.end - g_screenFade.holdEnd, 60);
+    }
     EXPECT_EQ(g_bgmState.playing, !backToTitle) << "the music stops on the way to the title";
     TearDown();
   }
