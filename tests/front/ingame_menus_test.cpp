@@ -2,12 +2,17 @@
 // the slot chooser, with a stand-in game behind them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
 #include "front/ingame/ingame_menus.h"
 #include "front/title/title_screens.h"
+#include "kit/audio.h"
+#include "kit/audio/device.h"
+#include "kit/audio/mixer.h"
 #include "kit/base/random.h"
 #include "kit/gfx.h"
 #include "shell/drawing/screen.h"
@@ -17,7 +22,9 @@
 #include "shell/saved/score.h"
 #include "shell/sound/sound.h"
 #include "tests/front/menu_fixture.h"
+#include "tests/kit_media/fixtures/wav_builder.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace front_test {
 namespace {
@@ -74,6 +81,8 @@ TEST_F(InGameMenuTest, PauseResetStartsTheSameKindOfGameInANewGroup) {
   EXPECT_EQ(g_sceneStack.groupIndex, 1);
   EXPECT_TRUE(OnGame());
   EXPECT_EQ(g_sceneStack.sceneIndex, 0) << "the new game alone in its group";
+  EXPECT_EQ(Current<StandInGame>()->fadeIn, 0);
+  EXPECT_EQ(Current<StandInGame>()->fadeOut, 0);
   EXPECT_EQ(g_gameMode, kGameModePractice);
   EXPECT_EQ(g_startStage, 2);
 }
@@ -126,8 +135,89 @@ TEST_F(InGameMenuTest, ContinueShowsTheCreditsLeftAndGivesTenLives) {
   }
 }
 
+// The stage music as a track of the kit's mixer, played long enough that a restart shows.
+class StageMusic {
+ public:
+  StageMusic() {
+    std::vector<std::int16_t> silence(3 * kRate);
+    vxo::test::WriteFileBytes(
+        dir_.File("stage.wav"),
+        kit_media_test::BuildWav({kit_media_test::FormatChunk(1, kRate, 16),
+                                  kit_media_test::DataChunk(kit_media_test::Samples16(silence))}));
+    sound_ = kit::audio::LoadSound(dir_.File("stage.wav").c_str(), 1);
+    g_bgmState.tracks[kTrack] = sound_;
+  }
+  ~StageMusic() { g_bgmState.tracks[kTrack] = -1; }
+  int Sound() const { return sound_; }
+  std::int64_t Position() const {
+    return kit::audio::internal::ActiveMixer()->PositionFrames(sound_);
+  }
+  // Starts the track and waits (in real time: the mixer plays against the clock) until it has
+  // played a second.
+  ::testing::AssertionResult PlayASecond() {
+    PlayBgm(kTrack);
+    for (int i = 0; i < 1000 && Position() < kRate; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (Position() < kRate) return ::testing::AssertionFailure() << "the mixer never played";
+    return ::testing::AssertionSuccess();
+  }
+
+ private:
+  static constexpr int kRate = 44100;
+  static constexpr int kTrack = 3;
+  vxo::test::TempDir dir_;
+  int sound_ = -1;
+};
+
+TEST_F(InGameMenuTest, PauseAndContinueStopTheMusicAndOnlyAReturnToPlayResumesItWhereItStopped) {
+  struct Case {
+    const char* what;
+    bool pause;     // the pause menu, else the continue menu
+    int upPresses;  // from the first item
+    bool resumes;
+  };
+  const Case cases[] = {
+      {"pause, GAMESTART", true, 0, true},
+      {"pause, EXIT", true, 1, false},
+      {"continue, CONTINUE", false, 0, true},
+      {"continue, EXIT", false, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_sceneStack.Clear();
+    ResetBgmState();
+    StageMusic music;
+    ASSERT_GE(music.Sound(), 0);
+    ASSERT_TRUE(music.PlayASecond());
+    if (c.pause) {
+      OpenOverGame(std::make_unique<CL_MENU_STOP>(), 0, 1);
+    } else {
+      OpenOverGame(std::make_unique<CL_MENU_CONT>(), 0, 0);
+    }
+    EXPECT_FALSE(g_bgmState.playing) << "the menu stops the music";
+    EXPECT_FALSE(kit::audio::IsPlaying(music.Sound()));
+    const std::int64_t stoppedAt = music.Position();
+    StepUntilReady();
+    for (int i = 0; i < c.upPresses; ++i) Press(VB_UP);
+    Step({{VB_SHOT, 1}});
+    EXPECT_EQ(g_bgmState.playing, c.resumes);
+    EXPECT_EQ(kit::audio::IsPlaying(music.Sound()), c.resumes);
+    if (c.resumes) {
+      EXPECT_GE(music.Position(), stoppedAt) << "resumed where it stopped, not from its start";
+      EXPECT_EQ(g_bgmState.current, 3);
+    }
+    g_sceneStack.Clear();
+    StopBgm();
+  }
+}
+
 TEST_F(InGameMenuTest, ContinueExitLeadsToGameOver) {
   OpenOverGame(std::make_unique<CL_MENU_CONT>(), 0, 0);
+  CL_MENU_CONT* menu = Current<CL_MENU_CONT>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->grid.arrayCount, 1);
+  EXPECT_EQ(menu->grid.itemsPerArray, 2);
   StepUntilReady();
   Press(VB_DOWN);
   Step({{VB_SHOT, 1}});
@@ -136,6 +226,9 @@ TEST_F(InGameMenuTest, ContinueExitLeadsToGameOver) {
   EXPECT_EQ(over->fadeIn, 120);
   EXPECT_EQ(over->fadeOut, 180) << "set by the game-over screen itself";
   EXPECT_EQ(g_screenFade.blocking, 1);
+  EXPECT_EQ(g_screenFade.fadeInEnd - g_screenFade.start, 30);
+  EXPECT_EQ(g_screenFade.holdEnd - g_screenFade.fadeInEnd, 30);
+  EXPECT_EQ(g_screenFade.end - g_screenFade.holdEnd, 0);
   EXPECT_EQ(game_.continuesUsed, 0);
 }
 

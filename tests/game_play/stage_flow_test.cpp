@@ -21,8 +21,10 @@ TEST(StageEnd, ExtraLivesCountTheThresholdsBothRatingsReach) {
     double real, virt;
     int lives;
   };
-  for (const Case& c : {Case{75, 92.5, 2}, Case{100, 100, 5}, Case{59.99, 100, 0}, Case{60, 60, 1},
-                        Case{99.99, 100, 4}, Case{90, 89.99, 3}}) {
+  for (const Case& c :
+       {Case{75, 92.5, 2}, Case{100, 100, 5}, Case{59.99, 100, 0}, Case{60, 60, 1},
+        Case{99.99, 100, 4}, Case{90, 89.99, 3}, Case{70, 70, 2}, Case{69.99, 100, 1},
+        Case{80, 80, 3}, Case{79.99, 100, 2}, Case{90, 90, 4}}) {
     EXPECT_EQ(CL_GAME::ExtraLives(c.real, c.virt), c.lives) << c.real << " " << c.virt;
   }
 }
