@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ struct ArchiveLayer {
   std::array<std::unique_ptr<ARCHIVE_SLOT>, kMaxArchives> archives;
   std::size_t archivesInUse = 0;
   ArchiveLookupCache cache;
+  // The lines already written about archives that do not open: each is written once.
+  std::set<std::string> reportedFailures;
   std::array<std::unique_ptr<STREAM_FILE_SLOT>, kMaxStreamFiles> files;
   // The same slots for the operations on an open file, which look them up without the lock: a
   // handle is used by one thread at a time, so its slot cannot go while it is in use, and a read

@@ -12,12 +12,15 @@
 namespace archive {
 namespace {
 
-void LogArchiveFailure(const std::string& path, const char* reason) {
+// Every lookup under a broken archive tries it again: its line is written once for the run (for
+// each reason it gives), not once for every file read through it.
+void LogArchiveFailure(ArchiveLayer& layer, const std::string& path, const std::string& reason) {
   std::string message = "archive ";
   message += path;
   message += ": ";
   message += reason;
   message += '\n';
+  if (!layer.reportedFailures.insert(message).second) return;
   LogMessage(message);
 }
 
@@ -77,14 +80,16 @@ int ReferenceOpenArchive(ArchiveLayer& layer, int hint, const std::string& path)
 }
 
 // Opens and checks the archive file; called without the layer's lock. nullptr when it does not
-// open (logged unless there is simply no such file).
+// open, with *failure set to what is worth a line in the log (empty when there is simply no such
+// file).
 std::unique_ptr<ARCHIVE_SLOT> OpenArchiveSlot(const DiskAccess& disk, const std::string& path,
-                                              const char* keyString, bool wholeFile) {
+                                              const char* keyString, bool wholeFile,
+                                              std::string* failure) {
   int error = 0;
   auto file = disk.openArchiveFile(path.c_str(), &error);
   if (!file) {
-    // Most candidates simply do not exist; anything else is worth a line in the log.
-    if (error != ENOENT && error != ENOTDIR) LogArchiveFailure(path, std::strerror(error));
+    // Most candidates simply do not exist.
+    if (error != ENOENT && error != ENOTDIR) *failure = std::strerror(error);
     return nullptr;
   }
   std::unique_ptr<ARCHIVE_SLOT> slot(new (std::nothrow) ARCHIVE_SLOT);
@@ -94,7 +99,7 @@ std::unique_ptr<ARCHIVE_SLOT> OpenArchiveSlot(const DiskAccess& disk, const std:
       wholeFile ? PakOpenArchiveLoadWhole(&slot->archive, std::move(file), keyString, &reason)
                 : PakOpenArchiveStreamed(&slot->archive, std::move(file), keyString, &reason);
   if (opened != 0) {
-    LogArchiveFailure(path, reason);
+    *failure = reason;
     return nullptr;
   }
   slot->path = path;
@@ -114,9 +119,11 @@ int OpenArchiveInTable(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock, 
   const std::string keyString = layer.archiveKeyString;
   const bool keyStringSet = layer.archiveKeyStringSet;
   lock.unlock();
+  std::string failure;
   std::unique_ptr<ARCHIVE_SLOT> slot =
-      OpenArchiveSlot(disk, path, keyStringSet ? keyString.c_str() : nullptr, wholeFile);
+      OpenArchiveSlot(disk, path, keyStringSet ? keyString.c_str() : nullptr, wholeFile, &failure);
   lock.lock();
+  if (!failure.empty()) LogArchiveFailure(layer, path, failure);
   if (!slot) return -1;
 
   // Another thread may have entered the same archive meanwhile: that entry serves, and this
@@ -218,6 +225,7 @@ void SetDiskAccess(const DiskAccess* disk) {
   std::lock_guard lock(layer.mutex);
   layer.disk = disk ? *disk : MachineDiskAccess();
   layer.cache = ArchiveLookupCache{};
+  layer.reportedFailures.clear();
   ReleaseUnusedArchives(layer);
 }
 

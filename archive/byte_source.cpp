@@ -58,7 +58,8 @@ class MemorySource final : public ByteSource {
 }  // namespace
 
 std::unique_ptr<ByteSource> OpenFileSource(const char* path, int* error) {
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  // Without waiting: a FIFO or a device in an archive's place is refused below, never read.
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     *error = errno;
     return nullptr;

@@ -70,7 +70,8 @@ DiskFile* FileOf(StreamHandle handle) {
 StreamHandle DiskOpen(const char* path, int, int, int) {
   const auto lookup = MakeLookupPath(path);
   if (!lookup) return 0;
-  const int fd = ::open(DiskPathOf(*lookup).c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: a FIFO or a device in a data file's place is refused below, never read.
+  const int fd = ::open(DiskPathOf(*lookup).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return 0;
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

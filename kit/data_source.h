@@ -14,4 +14,10 @@ enum class DataSource {
 // first, as the archive layer does.
 DataSource FindDataSource(const char* root, const char* archiveExtension);
 
+// What stands at path, in words for a message ("a regular file", "a folder", "a FIFO", ...), or
+// nullptr when nothing does. Links are followed.
+const char* DescribeWhatIsAt(const char* path);
+// The same for a file mode from stat.
+const char* DescribeFileMode(unsigned mode);
+
 }  // namespace kit::files

@@ -4,6 +4,8 @@
 // a path that a ".dat" archive covers is served from that archive, any other from the disk.
 // Safe to call from several threads (a handle is used by one at a time).
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,5 +49,13 @@ inline constexpr std::int64_t kMaxReadAllBytes = std::int64_t{256} << 20;
 // The whole file, or false (logged with the path and the reason) when it cannot be opened or is
 // larger than kMaxReadAllBytes; *out is untouched on failure.
 bool ReadAll(const char* path, std::vector<std::uint8_t>* out);
+
+// A data file that could not be loaded: "kit: cannot load PATH: REASON" on the kit's log, once for
+// each file and reason while the kit runs (a file loaded again for every scene is named once).
+void ReportUnloadable(const char* path, std::string_view reason);
+// The reason to give when path did not open: whether the data reads find it at all.
+std::string OpenFailureReason(const char* path);
+// Forgets which files were named (the kit's start-up: a new run names them again).
+void ForgetReportedFailures();
 
 }  // namespace kit::files

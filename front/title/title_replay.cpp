@@ -27,6 +27,18 @@ void CL_TITLE_REPLAY::Init() {
   }
 }
 
+// The file may have changed since the list was read: a slot whose file no longer loads shows
+// "no data" and is locked instead of opening a stage choice with nothing to play back.
+bool CL_TITLE_REPLAY::SlotStillLoads(int slot) {
+  const ReplaySlotLine line = ReadReplaySlotLine(replay, slot);
+  if (line.hasData) return true;
+  grid.Cell(0, slot).locked = 1;
+  if (own[slot] != nullptr) {
+    GiveOwnedGraph(*own[slot], MakeTextGraph(kReplayLineFont, 1, "%s", line.text.c_str()));
+  }
+  return false;
+}
+
 void CL_TITLE_REPLAY::Enter() {
   for (int k = 0; k < kItemCount; ++k) {
     if (own[k] != nullptr) FadeInItem(*own[k], k);
@@ -51,7 +63,7 @@ void CL_TITLE_REPLAY::Update() {
   DrawHighlightBox(own[grid.cursorItem], frameCounter);
   if (ready != 1) return;
   MoveGridCursor(grid);
-  if (CheckGridChoice(grid)) {
+  if (CheckGridChoice(grid) && SlotStillLoads(grid.cursorItem)) {
     g_replaySlot = grid.cursorItem;
     ChangeScene(std::make_unique<CL_TITLE_REPLAY2>(), 1, 30, 0);
   }
@@ -60,11 +72,12 @@ void CL_TITLE_REPLAY::Update() {
 
 void CL_TITLE_REPLAY2::Init() {
   BuildSelectGrid(grid, 1, kItemCount);
-  // The slot was chosen because it holds data.
-  LoadReplayFile(replay, g_replaySlot);
+  // The slot was chosen because it held data; should its file have gone bad since, every stage is
+  // locked, so only the way back to the list is left.
+  const bool loaded = LoadReplayFile(replay, g_replaySlot);
   for (int k = 0; k < kItemCount; ++k) {
     char text[16];
-    if (k > replay.header.stage + 1) {
+    if (!loaded || k > replay.header.stage + 1) {
       std::snprintf(text, sizeof text, "-------");
       grid.Cell(0, k).locked = 1;
     } else {

@@ -2,6 +2,7 @@
 // the frame rate; the practice or replay banner; the layer-switch indicator; and, while a boss is
 // present, its hit-point and time gauges at the top of the field.
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "game/screen/game.h"
@@ -18,6 +19,17 @@ constexpr int kLabelX = 485;
 constexpr int kValueX = 490;
 constexpr int kRatingX = 570;
 constexpr double kPassingRating = 60;
+
+// Lives truncated for "%d"; a count beyond int (a replay can carry any double) shows the nearest
+// int, and a NaN shows 0, where a plain cast would be undefined.
+int LivesShown(double lives) {
+  constexpr double kIntMin = std::numeric_limits<int>::min();
+  constexpr double kIntMax = std::numeric_limits<int>::max();
+  if (std::isnan(lives)) return 0;
+  if (lives <= kIntMin) return std::numeric_limits<int>::min();
+  if (lives >= kIntMax) return std::numeric_limits<int>::max();
+  return static_cast<int>(lives);
+}
 
 void Label(int k, int y) {
   kit::gfx::DrawImage(kLabelX, y, g_infoLabels[k], true);
@@ -53,7 +65,7 @@ void CL_GAME::DrawHud() {
   Label(1, 65);
   DrawBitmapText(1, kValueX, 85, 1, "%09d", player.score);
   Label(2, 120);
-  DrawBitmapText(1, kValueX, 140, 1, "%d", static_cast<int>(player.hitPoints));
+  DrawBitmapText(1, kValueX, 140, 1, "%d", LivesShown(player.hitPoints));
   Label(3, 180);
   Label(4, 200);
   DrawRating(player.defenseReal, 199, f);

@@ -22,13 +22,21 @@ int g_loadMode = kDecoded;
 // there but is not Ogg (it is then decoded whole like any other sound).
 int LoadStreamed(Mixer& mixer, const char* path) {
   auto source = FileSource::Open(path);
-  if (!source) return -1;
+  if (!source) {
+    files::ReportUnloadable(path, files::OpenFailureReason(path));
+    return -1;
+  }
   std::uint8_t signature[4] = {};
   if (source->Read(signature, sizeof signature) != sizeof signature || !LooksLikeOgg(signature) ||
       !source->Seek(0, SEEK_SET)) {
     return -2;
   }
-  return mixer.AddStream(VorbisStream::Open(std::move(source)));
+  std::unique_ptr<VorbisStream> stream = VorbisStream::Open(std::move(source));
+  if (!stream) {
+    files::ReportUnloadable(path, "not an Ogg Vorbis stream that decodes");
+    return -1;
+  }
+  return mixer.AddStream(std::move(stream));
 }
 
 }  // namespace
@@ -46,7 +54,12 @@ int LoadSound(const char* path, int buffers) {
   }
   std::vector<std::uint8_t> bytes;
   if (!files::ReadAll(path, &bytes)) return -1;
-  return mixer->AddClip(DecodeClip(std::move(bytes), mixer->Rate()), buffers);
+  std::shared_ptr<const StereoClip> clip = DecodeClip(std::move(bytes), mixer->Rate());
+  if (!clip) {
+    files::ReportUnloadable(path, "not a WAV or Ogg Vorbis sound that decodes");
+    return -1;
+  }
+  return mixer->AddClip(std::move(clip), buffers);
 }
 
 void DeleteSound(int sound) {

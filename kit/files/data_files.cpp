@@ -1,11 +1,14 @@
 #include "kit/files.h"
 
-#include <cinttypes>
+#include <mutex>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "archive/pak_decompress.h"
 #include "archive/stream_functions.h"
 #include "kit/base/log.h"
+#include "kit/data_source.h"
 
 // The game's main thread, the audio thread and the movie threads all read through here. No lock is
 // taken at this level: the archive layer keeps its own tables safe for several threads and holds
@@ -57,21 +60,68 @@ bool Exists(const char* path) {
   return archive::StreamFileExists(path);
 }
 
+namespace {
+
+struct ReportedFailures {
+  std::mutex mutex;
+  std::set<std::string> lines;
+};
+
+ReportedFailures& Reported() {
+  static ReportedFailures reported;
+  return reported;
+}
+
+}  // namespace
+
+void ReportUnloadable(const char* path, std::string_view reason) {
+  std::string line = "kit: cannot load ";
+  line += path != nullptr ? path : "(no path)";
+  line += ": ";
+  line += reason;
+  ReportedFailures& reported = Reported();
+  {
+    std::lock_guard lock(reported.mutex);
+    if (!reported.lines.insert(line).second) return;
+  }
+  log::Write(line);
+}
+
+std::string OpenFailureReason(const char* path) {
+  if (path == nullptr || path[0] == '\0') return "no file named";
+  // Found by the data reads yet not opened: an entry of an archive whose data cannot be read.
+  if (Exists(path)) return "it is there but its data cannot be read";
+  const char* what = DescribeWhatIsAt(path);
+  if (what != nullptr && std::string_view(what) != "a regular file") {
+    return std::string("it is ") + what + ", not a regular file";
+  }
+  return "no such file";
+}
+
+void ForgetReportedFailures() {
+  ReportedFailures& reported = Reported();
+  std::lock_guard lock(reported.mutex);
+  reported.lines.clear();
+}
+
 bool ReadAll(const char* path, std::vector<std::uint8_t>* out) {
   if (out == nullptr) return false;
   const File file(path);
-  if (!file) return false;
+  if (!file) {
+    ReportUnloadable(path, OpenFailureReason(path));
+    return false;
+  }
   // The size comes from seeking to the end, which works the same for plain files and entries of
   // an archive; a file over the cap is refused before anything is allocated for it.
   std::int64_t size = -1;
   if (Seek(file.get(), 0, 2) == 0) size = Tell(file.get());
   if (size < 0 || Seek(file.get(), 0, 0) != 0) {
-    log::Writef("kit: %s: its size cannot be told", path);
+    ReportUnloadable(path, "its size cannot be told");
     return false;
   }
   if (size > kMaxReadAllBytes) {
-    log::Writef("kit: %s: %" PRId64 " bytes, larger than the %" PRId64 " MiB a file may have", path,
-                size, kMaxReadAllBytes >> 20);
+    ReportUnloadable(path, std::to_string(size) + " bytes, larger than the " +
+                               std::to_string(kMaxReadAllBytes >> 20) + " MiB a file may have");
     return false;
   }
   // Read to the end rather than to the size told: a file that shrinks meanwhile ends early, and
@@ -87,8 +137,8 @@ bool ReadAll(const char* path, std::vector<std::uint8_t>* out) {
     const std::int64_t got = Read(file.get(), bytes.data() + used, want);
     bytes.resize(used + static_cast<std::size_t>(got));
     if (static_cast<std::int64_t>(bytes.size()) > kMaxReadAllBytes) {
-      log::Writef("kit: %s: grew past the %" PRId64 " MiB a file may have", path,
-                  kMaxReadAllBytes >> 20);
+      ReportUnloadable(
+          path, "grew past the " + std::to_string(kMaxReadAllBytes >> 20) + " MiB a file may have");
       return false;
     }
     if (got < want) break;

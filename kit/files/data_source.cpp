@@ -15,4 +15,19 @@ DataSource FindDataSource(const char* root, const char* archiveExtension) {
   return DataSource::kMissing;
 }
 
+const char* DescribeWhatIsAt(const char* path) {
+  struct stat info {};
+  if (::stat(path, &info) != 0) return nullptr;
+  return DescribeFileMode(info.st_mode);
+}
+
+const char* DescribeFileMode(unsigned mode) {
+  if (S_ISREG(mode)) return "a regular file";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
 }  // namespace kit::files

@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "kit/base/log.h"
 #include "kit/files.h"
@@ -17,8 +18,13 @@ namespace {
 // before anything is allocated for the picture: at most 64 MiB of RGBA.
 constexpr png_uint_32 kMaxSide = kMaxPictureSide;
 
+// A read keeps libpng's reason for the line that names the file; a write logs it.
 void ReportError(png_structp png, png_const_charp message) {
-  log::Writef("kit: png: %s", message);
+  if (auto* why = static_cast<std::string*>(png_get_error_ptr(png))) {
+    *why = message;
+  } else {
+    log::Writef("kit: png: %s", message);
+  }
   png_longjmp(png, 1);
 }
 void IgnoreWarning(png_structp, png_const_charp) {}
@@ -72,14 +78,15 @@ bool DecodeRows(png_structp png, png_infop info, Picture* out, std::vector<png_b
   return true;
 }
 
-// Decodes an open file; false when it is not a PNG that decodes.
-bool Decode(const files::File& file, Picture* out) {
+// Decodes an open file; false, with the reason in *why, when it is not a PNG that decodes.
+bool Decode(const files::File& file, Picture* out, std::string* why) {
   std::uint8_t signature[8] = {};
   if (files::Read(file.get(), signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+    *why = "no PNG signature";
     return false;
   }
   ReadStructs structs;
-  structs.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ReportError, IgnoreWarning);
+  structs.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, why, ReportError, IgnoreWarning);
   if (structs.png) structs.info = png_create_info_struct(structs.png);
   if (!structs.info) return false;
   png_set_read_fn(structs.png, reinterpret_cast<void*>(static_cast<std::uintptr_t>(file.get())),
@@ -118,9 +125,13 @@ bool EncodeRows(png_structp png, png_infop info, std::FILE* file, int width, int
 
 bool Load(const char* path, Picture* out) {
   const files::File file(path);
-  if (!file) return false;
-  const bool ok = Decode(file, out);
-  if (!ok) log::Writef("kit: %s is not a readable PNG", path);
+  if (!file) {
+    files::ReportUnloadable(path, files::OpenFailureReason(path));
+    return false;
+  }
+  std::string why = "libpng could not start";
+  const bool ok = Decode(file, out, &why);
+  if (!ok) files::ReportUnloadable(path, "not a readable PNG (" + why + ")");
   return ok;
 }
 

@@ -39,7 +39,7 @@ int Load(const char* path) {
   MqoResult parsed =
       ParseMqo(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!parsed.mesh) {
-    log::Writef("model %s: %s", path, parsed.error.c_str());
+    files::ReportUnloadable(path, "not a model: " + parsed.error);
     return -1;
   }
   ModelInstance instance;

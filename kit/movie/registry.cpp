@@ -41,7 +41,7 @@ int Open(const char* path) {
   if (!files::ReadAll(path, &bytes)) return -1;
   std::unique_ptr<TheoraClip> clip = TheoraClip::Open(std::move(bytes));
   if (!clip) {
-    log::Writef("movie %s: not a Theora clip that decodes", path);
+    files::ReportUnloadable(path, "not a Theora clip that decodes");
     return -1;
   }
   const int image =

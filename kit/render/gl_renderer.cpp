@@ -16,6 +16,7 @@
 #include "kit/render/gl_objects.h"
 #include "kit/render/gl_vertex_stream.h"
 #include "kit/render/renderer.h"
+#include "kit/render/window_fit.h"
 #include "kit/render/x11_full_screen.h"
 #include "kit/system/settings.h"
 
@@ -175,8 +176,16 @@ bool GlRenderer::CreateContext(const WindowSettings& settings) {
 #endif
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
   if (!settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const int width = std::max(1, static_cast<int>(kScreenWidth * settings.scale + 0.5));
-  const int height = std::max(1, static_cast<int>(kScreenHeight * settings.scale + 0.5));
+  // A window larger than the display would put the menu off screen: the scale comes down in
+  // half steps until it fits the display's usable area (the desktop less panels).
+  SDL_Rect usable{0, 0, 0, 0};
+  if (settings.windowed && SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
+  const double scale = FitWindowScale(settings.scale, usable.w, usable.h);
+  // A cap that keeps the size an int whatever scale was asked for (full screen, or a display that
+  // does not tell its usable area, takes the scale as it is).
+  constexpr double kLargestSide = 16384;
+  const int width = static_cast<int>(std::clamp(kScreenWidth * scale + 0.5, 1.0, kLargestSide));
+  const int height = static_cast<int>(std::clamp(kScreenHeight * scale + 0.5, 1.0, kLargestSide));
   window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              width, height, flags);
   if (window_ == nullptr) {

@@ -4,16 +4,18 @@
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
 
 #include "archive/log.h"
 #include "archive/stream_functions.h"
 #include "kit/audio/device.h"
 #include "kit/base/log.h"
-#include "kit/system/display_watch.h"
+#include "kit/files.h"
 #include "kit/gfx/service.h"
 #include "kit/input/input_service.h"
 #include "kit/model/registry.h"
 #include "kit/movie/registry.h"
+#include "kit/system/display_watch.h"
 #include "kit/system/settings.h"
 #include "kit/text/text_service.h"
 
@@ -61,6 +63,17 @@ void HandleEvent(SystemState& s, const SDL_Event& event) {
       input::internal::HandleEvent(event);
       break;
   }
+}
+
+// With no display to reach, SDL falls back to a driver that shows nothing and the program would run
+// unseen until killed. Such a driver serves only when asked for by name (tests and tools do).
+bool OnlyAWindowlessDriverStarted() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked != nullptr && asked[0] != '\0') return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return true;
+  const std::string_view name = driver;
+  return name == "offscreen" || name == "dummy" || name == "evdev";
 }
 
 bool MustWaitForFocus(const SystemState& s) {
@@ -125,6 +138,13 @@ int Start() {
     log::Writef("kit: SDL could not start: %s", SDL_GetError());
     return -1;
   }
+  if (gl && OnlyAWindowlessDriverStarted()) {
+    log::Write(
+        "VEXEL ORVANE: no window could be opened: no display was found (DISPLAY is unset "
+        "or names no running server)");
+    SDL_QuitSubSystem(systems);
+    return -1;
+  }
   s.sdlSystems = systems;
   // Without a joypad subsystem the game simply reads an idle pad.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s.sdlSystems |= SDL_INIT_GAMECONTROLLER;
@@ -136,6 +156,7 @@ int Start() {
     return -1;
   }
   if (gl) internal::WatchDisplayConnection();
+  files::ForgetReportedFailures();  // each run names every file it cannot load
   archive::SetLogSink([](std::string_view message) { log::Write(message); });
   archive::CloseUnusedArchives();
   audio::internal::StartDevice();  // without a device the game runs silent

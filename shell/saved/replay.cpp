@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "kit/base/log.h"
+#include "shell/loop/input.h"
 #include "shell/saved/disk_read.h"
 #include "shell/saved/file_write.h"
 #include "shell/saved/game_mode.h"
-#include "shell/loop/input.h"
 #include "shell/saved/score.h"
 
 ReplayPlayer g_replayPlayer;
@@ -147,6 +147,11 @@ bool LoadReplayFile(REPLAY_DATA& record, int slot) {
   // One byte over the limit tells a file that is too long from one that just fits.
   if (ReadFromDisk(path.c_str(), replay_record::kMaxFileSize + 1, &bytes) !=
       DiskReadResult::kRead) {
+    return false;
+  }
+  if (bytes.size() > replay_record::kMaxFileSize) {
+    kit::log::Writef("%s is longer than a replay may be (over %zu bytes); not loaded", path.c_str(),
+                     replay_record::kMaxFileSize);
     return false;
   }
   if (!replay_record::Decode(bytes, record)) {

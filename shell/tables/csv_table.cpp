@@ -11,10 +11,14 @@ namespace {
 
 constexpr std::int64_t kReadChunk = 64 * 1024;
 
-// The whole file, or false when it cannot be opened or is larger than any table may be.
+// The whole file, or false (named on the log with the reason) when it cannot be opened or is
+// larger than any table may be.
 bool ReadTableBytes(const std::string& path, std::vector<std::uint8_t>* bytes) {
   const kit::files::FileHandle file = kit::files::Open(path.c_str());
-  if (file == kit::files::kNoFile) return false;
+  if (file == kit::files::kNoFile) {
+    kit::files::ReportUnloadable(path.c_str(), kit::files::OpenFailureReason(path.c_str()));
+    return false;
+  }
   bool tooLarge = false;
   for (;;) {
     const std::size_t used = bytes->size();
@@ -28,9 +32,11 @@ bool ReadTableBytes(const std::string& path, std::vector<std::uint8_t>* bytes) {
     }
   }
   kit::files::Close(file);
-  if (tooLarge)
-    kit::log::Writef("table %s: larger than %lld bytes", path.c_str(),
-                     static_cast<long long>(csv::kMaxTableBytes));
+  if (tooLarge) {
+    kit::files::ReportUnloadable(
+        path.c_str(),
+        "larger than the " + std::to_string(csv::kMaxTableBytes) + " bytes a table may have");
+  }
   return !tooLarge;
 }
 
@@ -40,8 +46,12 @@ bool CL_CSV::Read(std::string_view path, int headerCount, int columnCount) {
   const std::string pathText(path);
   std::vector<std::uint8_t> bytes;
   csv::CsvContents contents;
-  if (!ReadTableBytes(pathText, &bytes) ||
-      csv::ParseCsv(bytes, headerCount, columnCount, &contents) != csv::CsvResult::kOk) {
+  if (!ReadTableBytes(pathText, &bytes)) {
+    kit::text::AddScreenLine("read error\n");
+    return false;
+  }
+  if (csv::ParseCsv(bytes, headerCount, columnCount, &contents) != csv::CsvResult::kOk) {
+    kit::files::ReportUnloadable(pathText.c_str(), "not a table of that shape");
     kit::text::AddScreenLine("read error\n");
     return false;
   }

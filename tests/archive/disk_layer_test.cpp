@@ -1,6 +1,7 @@
 // The layer over the machine's own files: real archives beside real folders in a temporary
 // directory, the plain-disk set, and several threads reading one archive.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -77,6 +78,18 @@ TEST_F(DiskLayer, AnArchiveBesideAParentFolderNeverShadowsTheGamesData) {
   std::filesystem::current_path("game");
   EXPECT_EQ(Slurp("data/x.txt"), "ours");
   EXPECT_EQ(Slurp("../data/x.txt"), "ours") << "\"..\" stops at the current directory";
+}
+
+// Opened as they are, a FIFO would wait for a writer and a device might never end: in the place of
+// an archive it is passed over like a missing one, in the place of a file it opens nothing.
+TEST_F(DiskLayer, AFifoInPlaceOfAnArchiveOrAFileIsPassedOverWithoutWaiting) {
+  vxo::test::TempDir temp(vxo::test::TempDir::kEnter);
+  ASSERT_EQ(mkfifo("data.dat", 0600), 0);
+  WriteFile("data/csv/Bgm.csv", Bytes("from the disk"));
+  ASSERT_EQ(mkfifo("data/csv/pipe.csv", 0600), 0);
+  EXPECT_EQ(Slurp("data/csv/Bgm.csv"), "from the disk");
+  EXPECT_EQ(Slurp("data/csv/pipe.csv"), "<none>");
+  EXPECT_FALSE(StreamFileExists("data/csv/pipe.csv"));
 }
 
 TEST_F(DiskLayer, DiskFilesBehaveLikeArchiveFiles) {

@@ -457,6 +457,26 @@ TEST_F(StreamLayer, ABadArchiveIsLoggedWithItsPathAndReasonButNeverTheKey) {
   EXPECT_EQ(g_log.find(kGameArchiveKeyString), std::string::npos);
 }
 
+// Each file read under a broken archive tries it again; its line is written once for the run, and
+// once more only when it fails for another reason.
+TEST_F(StreamLayer, ABadArchiveIsLoggedOncePerReason) {
+  fake_.archives[At("data.dat")] = testing::Bytes("this is not an archive at all");
+  fake_.files["data/a.txt"] = testing::Bytes("a");
+  fake_.files["data/b.txt"] = testing::Bytes("b");
+  const std::string notAnArchive =
+      "archive " + At("data.dat") + ": not an archive, or made with another key\n";
+  for (const char* path : {"data/a.txt", "data/b.txt", "data/a.txt"}) Slurp(path);
+  CloseUnusedArchives();  // as the kit's start-up does
+  EXPECT_TRUE(StreamFileExists("data/b.txt"));
+  EXPECT_EQ(g_log, notAnArchive);
+
+  fake_.archives[At("data.dat")] = testing::Bytes("DX");
+  Slurp("data/a.txt");
+  Slurp("data/b.txt");
+  EXPECT_EQ(g_log,
+            notAnArchive + "archive " + At("data.dat") + ": too short for an archive header\n");
+}
+
 TEST_F(StreamLayer, SettingsFallBackToTheirDefaults) {
   SetArchiveExtension(std::string(64, 'x').c_str());
   EXPECT_EQ(StreamOpen("data/a.txt", 0, 0, 0), 0u);

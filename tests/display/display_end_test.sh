@@ -4,7 +4,9 @@
 #            status and one line on stderr saying the display was lost
 #   sigterm  SIGTERM ends it normally, with status 0
 #   close    closing the window (WM_DELETE_WINDOW, as a window manager sends it) does the same
-# Usage: display_end_test.sh GAME WINDOW_TOOL lost|sigterm|close
+#   fit      a window size step too large for the 1024 x 768 display opens the largest window that
+#            fits (960 x 720); then SIGTERM ends it as above
+# Usage: display_end_test.sh GAME WINDOW_TOOL lost|sigterm|close|fit
 set -uo pipefail
 game=$1
 tool=$2
@@ -30,7 +32,9 @@ cleanup() {
 trap cleanup EXIT
 
 # -displayfd picks a free display number and writes it once the server is ready.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3> "$work/display" 2> "$work/xvfb.log" &
+screen=800x600x24
+[ "$case_name" = fit ] && screen=1024x768x24
+Xvfb -displayfd 3 -nolisten tcp -screen 0 "$screen" 3> "$work/display" 2> "$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -42,6 +46,11 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 # The game runs from an empty folder (it writes config.dat there and goes on without its data).
 mkdir "$work/run"
 cd "$work/run" || exit 1
+if [ "$case_name" = fit ]; then
+  # config.dat: windowed (byte 0), window size step 4 (a 1920 x 1440 window) at byte 8, the rest 0.
+  head -c 48 /dev/zero > config.dat
+  printf '\x04' | dd of=config.dat bs=1 seek=8 conv=notrunc status=none
+fi
 # In the sanitizer build the leak checker would run at a normal exit and report what the X
 # session's libraries keep (D-Bus through SDL, and Mesa's driver, unloaded at exit, whose blocks
 # no stack can name). These runs are about how the program ends; the unit tests check our leaks.
@@ -54,6 +63,11 @@ sleep 0.5  # a few frames on screen
 case "$case_name" in
   lost) kill "$xvfb_pid" ;;
   sigterm) kill -TERM "$game_pid" ;;
+  fit)
+    size=$("$tool" size "$title") || fail "no window to measure"
+    [ "$size" = 960x720 ] || fail "a $size window on a 1024 x 768 display"
+    kill -TERM "$game_pid"
+    ;;
   close) "$tool" close "$title" || fail "could not send the close request" ;;
   *) fail "unknown case" ;;
 esac

@@ -2,6 +2,8 @@
 // or asks it to close the way a window manager's close button does (WM_DELETE_WINDOW).
 //   window_tool wait NAME SECONDS   exit 0 once the window exists, 1 when it never appeared
 //   window_tool close NAME          exit 0 once the request is sent, 1 when there is no such window
+//   window_tool size NAME           prints the window's WIDTHxHEIGHT; 1 when there is no such
+//   window
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
@@ -47,7 +49,7 @@ bool SendClose(Display* display, Window window) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: window_tool wait NAME SECONDS | close NAME\n");
+    std::fprintf(stderr, "usage: window_tool wait NAME SECONDS | close NAME | size NAME\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -70,6 +72,13 @@ int main(int argc, char** argv) {
   } else if (command == "close") {
     const Window window = FindNamed(display, DefaultRootWindow(display), name);
     result = window != 0 && SendClose(display, window) ? 0 : 1;
+  } else if (command == "size") {
+    const Window window = FindNamed(display, DefaultRootWindow(display), name);
+    XWindowAttributes attributes{};
+    if (window != 0 && XGetWindowAttributes(display, window, &attributes) != 0) {
+      std::printf("%dx%d\n", attributes.width, attributes.height);
+      result = 0;
+    }
   }
   XCloseDisplay(display);
   return result;

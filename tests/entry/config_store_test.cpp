@@ -1,5 +1,6 @@
 // "config.dat" on disk: created when missing, repaired when read, and the nine buttons assigned.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -103,6 +104,19 @@ TEST_F(ConfigStoreTest, NoTwoButtonsEverShareAJoypadBit) {
                 static_cast<std::size_t>(kVirtualButtons));
     }
   }
+}
+
+TEST_F(ConfigStoreTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo("config.dat", 0600), 0);
+  record_.config.fullScreen = 7;
+  kit::log::SetQuiet(false);
+  testing::internal::CaptureStderr();
+  LoadConfigFile(record_);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(record_.config, CONFIG_DATA{});
+  EXPECT_EQ(record_.vbPadBit, kDefaultBits);
+  EXPECT_TRUE(fs::is_fifo("config.dat")) << "left alone";
+  EXPECT_NE(said.find("cannot read config.dat: it is a FIFO"), std::string::npos) << said;
 }
 
 TEST_F(ConfigStoreTest, UnreadableOrUnwritableFilesKeepTheDefaultsAndNeverCrash) {

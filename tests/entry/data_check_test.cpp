@@ -2,6 +2,7 @@
 #include "shell/loop/data_check.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,35 @@ TEST(MissingData, NamesEachMissingArchiveAndFolderOnStderr) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(ReportMissingData(), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// Something of the wrong kind under either name is said as what it is, not as nothing.
+TEST(MissingData, SaysWhatStandsInPlaceOfTheArchiveOrTheFolder) {
+  struct Case {
+    const char* what;
+    void (*arrange)();
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a folder named like the archive", [] { fs::create_directory("data.dat"); },
+       "data.dat is a folder, not an archive; there is no folder data/"},
+      {"a FIFO named like the archive", [] { ASSERT_EQ(mkfifo("data.dat", 0600), 0); },
+       "data.dat is a FIFO, not an archive; there is no folder data/"},
+      {"a file named like the folder", [] { Touch("data"); },
+       "there is no data.dat; data is a regular file, not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vxo::test::TempDir dir(vxo::test::TempDir::kEnter);
+    fs::create_directory("data2");
+    fs::create_directory("data3");
+    c.arrange();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ReportMissingData(), 1);
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "VEXEL ORVANE: cannot find its data in " + dir.path().string() + ": " + c.said + "\n");
+  }
 }
 
 }  // namespace

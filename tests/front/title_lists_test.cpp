@@ -272,5 +272,60 @@ TEST_F(TitleListsTest, LeavingTheStageChoiceReturnsToAListThatNeverFaded) {
   EXPECT_NEAR(raw->own[9]->alpha, 255, 1e-9);
 }
 
+// The file of a listed slot may change before it is chosen: one that no longer loads locks its
+// line and opens no stage choice (whose game would have no recording); one that still loads
+// opens it with what the file holds now.
+TEST_F(TitleListsTest, AReplayThatChangedSinceTheListIsCheckedWhenChosen) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* change;
+    void (*apply)();
+    bool opens;
+    std::vector<int> stagesLocked;
+  };
+  const Case cases[] = {
+      {"removed", [] { fs::remove(ReplayFilePath(0)); }, false, {}},
+      {"cut short", [] { fs::resize_file(ReplayFilePath(0), 10); }, false, {}},
+      {"now a folder",
+       [] {
+         fs::remove(ReplayFilePath(0));
+         fs::create_directory(ReplayFilePath(0));
+       },
+       false,
+       {}},
+      {"overwritten", [] { WriteReplay(0, 0, 5, "NEWER"); }, true, {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    g_sceneStack.Clear();
+    fs::remove_all("replay");
+    WriteReplay(0, 3, 10, "A");
+    auto list = std::make_unique<CL_TITLE_REPLAY>();
+    CL_TITLE_REPLAY* raw = list.get();
+    OpenOverBase(std::move(list));
+    StepUntilReady();
+    ASSERT_EQ(raw->grid.Cell(0, 0).locked, 0);
+    c.apply();
+    Step({{VB_SHOT, 1}});
+    if (!c.opens) {
+      EXPECT_EQ(Current<CL_TITLE_REPLAY>(), raw);
+      EXPECT_EQ(raw->grid.Cell(0, 0).locked, 1);
+      continue;
+    }
+    CL_TITLE_REPLAY2* choice = Current<CL_TITLE_REPLAY2>();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(Locked(choice->grid), c.stagesLocked);
+  }
+}
+
+// Should the file go bad between the choice and the stage choice's start, no stage can be chosen.
+TEST_F(TitleListsTest, AStageChoiceWhoseReplayNoLongerLoadsOffersNoStage) {
+  g_replaySlot = 4;  // no file
+  auto choice = std::make_unique<CL_TITLE_REPLAY2>();
+  CL_TITLE_REPLAY2* raw = choice.get();
+  OpenOverBase(std::move(choice), 1);
+  EXPECT_EQ(Locked(raw->grid), (std::vector<int>{1, 1, 1, 1}));
+}
+
 }  // namespace
 }  // namespace front_test

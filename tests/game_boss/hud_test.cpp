@@ -89,6 +89,22 @@ TEST_F(ScreenTest, TheHudPrintsEachValueInItsFormat) {
   }
 }
 
+// A replay may carry any lives count: the panel shows it truncated, and one beyond int as the
+// nearest int (never an undefined conversion; the sanitizer build checks it).
+TEST_F(ScreenTest, LivesBeyondIntShowTheNearestInt) {
+  struct Case {
+    double lives;
+    const char* text;
+  };
+  for (const Case c :
+       {Case{-2.9, "-2"}, Case{2147483647.9, "2147483647"}, Case{1e300, "2147483647"},
+        Case{-2147483648.9, "-2147483648"}, Case{-1e300, "-2147483648"}, Case{std::nan(""), "0"}}) {
+    GamePlayer().hitPoints = c.lives;
+    Logged([&] { game_->DrawHud(); });
+    EXPECT_EQ(TextOnLine(1, 140), c.text) << c.lives;
+  }
+}
+
 TEST_F(ScreenTest, ARatingBelowSixtyPulsesRed) {
   struct Case {
     double rating;

@@ -1,5 +1,6 @@
 // The file layer over the archive layer's table, on plain files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -93,6 +94,11 @@ TEST_F(Files, ExistenceInAnArchiveNeverUnpacks) {
   EXPECT_TRUE(files::Exists("data/sheet.png"));
   EXPECT_FALSE(files::Exists("data/other.png"));
   EXPECT_EQ(files::Open("data/sheet.png"), files::kNoFile);
+  std::vector<std::uint8_t> all;
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(files::ReadAll("data/sheet.png", &all));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "kit: cannot load data/sheet.png: it is there but its data cannot be read\n");
   archive::SetArchiveExtension(nullptr);
   archive::SetArchiveKeyString(nullptr);
   archive::CloseUnusedArchives();
@@ -104,14 +110,16 @@ TEST_F(Files, ReadAllRefusesWhatItShouldNotReadWhole) {
   vxo::test::WriteFileBytes(huge, {});
   std::filesystem::resize_file(huge, static_cast<std::uintmax_t>(files::kMaxReadAllBytes) + 1);
   std::filesystem::create_directory(dir_.File("folder.png"));
+  ASSERT_EQ(mkfifo(dir_.File("pipe.png").c_str(), 0600), 0);  // read, it would wait for a writer
   struct Case {
     std::string path;
     const char* logged;  // nullptr: nothing
   };
   const Case cases[] = {
       {huge, "larger than the 256 MiB a file may have"},
-      {dir_.File("folder.png"), nullptr},
-      {dir_.File("missing.png"), nullptr},
+      {dir_.File("folder.png"), "it is a folder, not a regular file"},
+      {dir_.File("pipe.png"), "it is a FIFO, not a regular file"},
+      {dir_.File("missing.png"), "no such file"},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> all = {9};
@@ -126,6 +134,11 @@ TEST_F(Files, ReadAllRefusesWhatItShouldNotReadWhole) {
       EXPECT_EQ(log, "") << c.path;
     }
   }
+  // Each file and reason is named once for the run.
+  std::vector<std::uint8_t> all;
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(files::ReadAll(dir_.File("missing.png").c_str(), &all));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   // Streaming it is still allowed: only reading it whole is refused.
   const files::File file(huge.c_str());
   ASSERT_TRUE(file);

@@ -64,8 +64,8 @@ TEST_P(Images, LoadGivesTheRealSizeAndSubImagesTheirOwn) {
   EXPECT_EQ(gfx::GetStats().liveImages, 1);
 }
 
-TEST_P(Images, MissingAndCorruptFilesGiveMinusOne) {
-  kit::log::SetQuiet(true);
+// Each is named once on stderr with the reason, however often it is loaded.
+TEST_P(Images, MissingAndCorruptFilesGiveMinusOneAndAreNamedOnce) {
   const std::vector<std::uint8_t> whole = vxo::test::ReadFileBytes(dir_.File("sheet.png"));
   vxo::test::WriteFileBytes(
       dir_.File("truncated.png"),
@@ -76,13 +76,32 @@ TEST_P(Images, MissingAndCorruptFilesGiveMinusOne) {
   vxo::test::WriteFileBytes(dir_.File("text.png"),
                             std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'p', 'n', 'g'});
   vxo::test::WriteFileBytes(dir_.File("empty.png"), {});
-  const char* cases[] = {"missing.png", "truncated.png", "flipped.png", "text.png", "empty.png"};
-  for (const char* name : cases) {
-    EXPECT_EQ(gfx::LoadImage(dir_.File(name).c_str()), -1) << name;
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"missing.png", "no such file"},
+      {"truncated.png", "not a readable PNG (file ends early)"},
+      {"flipped.png", "not a readable PNG ("},
+      {"text.png", "not a readable PNG (no PNG signature)"},
+      {"empty.png", "not a readable PNG (no PNG signature)"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir_.File(c.name);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      ::testing::internal::CaptureStderr();
+      EXPECT_EQ(gfx::LoadImage(path.c_str()), -1) << c.name;
+      const std::string said = ::testing::internal::GetCapturedStderr();
+      if (attempt == 0) {
+        EXPECT_EQ(said.rfind("kit: cannot load " + path + ": " + c.reason, 0), 0u) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+      } else {
+        EXPECT_EQ(said, "") << c.name << " named again";
+      }
+    }
   }
   EXPECT_EQ(gfx::LoadImage(nullptr), -1);
   EXPECT_EQ(gfx::GetStats().liveImages, 0);
-  kit::log::SetQuiet(false);
 }
 
 // A PNG of its signature, a header claiming width x height RGBA pixels, and next to no data.

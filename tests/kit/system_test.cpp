@@ -10,6 +10,7 @@
 #include "kit/gfx.h"
 #include "kit/input.h"
 #include "kit/input/scancodes.h"
+#include "kit/render/window_fit.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace {
@@ -48,6 +49,33 @@ TEST(System, StartsAndStopsRepeatedlyOnBothBackEnds) {
     EXPECT_FALSE(kit::IsStarted());
   }
   kit::SetWindowScale(1.0);
+}
+
+// A window scale too large for the display comes down in half steps to the largest that fits.
+TEST(System, TheWindowScaleIsTheLargestHalfStepThatFitsTheUsableArea) {
+  const struct {
+    double asked;
+    int width, height;
+    double fitted;
+  } cases[] = {
+      {3.0, 1024, 768, 1.5},       // 1920 x 1440 asked of a 1024 x 768 display
+      {2.0, 1280, 960, 2.0},       // just fits
+      {2.0, 1279, 960, 1.5},       // one pixel too narrow
+      {2.0, 1280, 959, 1.5},       // one pixel too low
+      {2.5, 800, 600, 1.0},        //
+      {2.0, 600, 400, 1.0},        // a display smaller than the screen: the smallest step
+      {2.0625, 700, 600, 1.0625},  // any scale comes down in half steps, to no less than 1
+      {1.5, 1024, 768, 1.5},       // fits as asked
+      {1e9 + 1, 1024, 768, 1.5},   // a step far beyond any display, from a damaged file
+      {2.0, 0, 0, 2.0},            // the usable area is not known
+      {2.0, 0, 960, 2.0},          // nor with either side unknown
+      {2.0, 1280, 0, 2.0},         //
+      {0.5, 100, 100, 0.5},        // below one step: as asked
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(kit::render::FitWindowScale(c.asked, c.width, c.height), c.fitted)
+        << c.asked << " on " << c.width << " x " << c.height;
+  }
 }
 
 TEST(System, OnlyTheLogicalScreenModeIsAccepted) {

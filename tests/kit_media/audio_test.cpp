@@ -101,16 +101,37 @@ TEST_F(AudioTest, OggDecodedWholeAndWavLoadedStreamedBothPlay) {
   }
 }
 
-TEST_F(AudioTest, MissingOrUndecodableFilesAndMinusOneGiveNothing) {
+// A sound that does not load gives nothing, and is named on stderr with the reason once for the
+// run: loading it again, in either mode, for the same reason says nothing more.
+TEST_F(AudioTest, MissingOrUndecodableFilesGiveNothingAndAreNamedOnceWithTheReason) {
   const std::string garbage = files_.Write("garbage.wav", std::string(500, 'g'));
   const std::string fakeOgg = files_.Write("fake.ogg", "OggS" + std::string(500, 'g'));
-  for (int mode : {kDecoded, kStreamed}) {
-    SetLoadMode(mode);
-    EXPECT_EQ(LoadSound("kit_media_sounds/none.wav", 3), -1) << mode;
-    EXPECT_EQ(LoadSound(garbage.c_str(), 3), -1) << mode;
-    EXPECT_EQ(LoadSound(fakeOgg.c_str(), 3), -1) << mode;
-    EXPECT_EQ(LoadSound(nullptr, 3), -1) << mode;
+  const std::string missing = "kit_media_sounds/none.wav";
+  constexpr char kUndecodable[] = "not a WAV or Ogg Vorbis sound that decodes";
+  const struct {
+    int mode;
+    std::string path;
+    const char* reason;  // nullptr: already named
+  } cases[] = {
+      {kDecoded, missing, "no such file"},
+      {kDecoded, garbage, kUndecodable},
+      {kDecoded, fakeOgg, kUndecodable},
+      {kStreamed, missing, nullptr},
+      {kStreamed, garbage, nullptr},  // not Ogg: decoded whole, for the same reason
+      {kStreamed, fakeOgg, "not an Ogg Vorbis stream that decodes"},
+      {kDecoded, garbage, nullptr},
+  };
+  log::SetQuiet(false);
+  for (const auto& c : cases) {
+    SetLoadMode(c.mode);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadSound(c.path.c_str(), 3), -1) << c.path << " in mode " << c.mode;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, c.reason ? "kit: cannot load " + c.path + ": " + c.reason + "\n" : "")
+        << c.path << " in mode " << c.mode;
   }
+  log::SetQuiet(true);
+  EXPECT_EQ(LoadSound(nullptr, 3), -1);
   EXPECT_EQ(Play(-1, kPlayBackground, true), -1);
   Stop(-1);
   SetVolume(-1, 10);

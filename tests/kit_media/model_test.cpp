@@ -97,12 +97,20 @@ TEST_F(ModelTest, DuplicatesShareGeometryButChooseTheirOwnTextures) {
 }
 
 TEST_F(ModelTest, MissingOrMalformedFilesAndNoHandleGiveNothing) {
-  EXPECT_EQ(Load("kit_media_models/none.mqo"), -1);
-  EXPECT_EQ(Load(nullptr), -1);
   const std::string bad = files_.Write(
       "bad.mqo", std::string("Metasequoia Document\nFormat Text Ver 1.0\nObject \"o\" {\n"
                              "vertex 1 {\n0 0 0\n}\nface 1 {\n3 V(0 0 7)\n}\n}\nEof\n"));
-  EXPECT_EQ(Load(bad.c_str()), -1);
+  log::SetQuiet(false);
+  for (const auto& [path, said] :
+       {std::pair<std::string, std::string>{"kit_media_models/none.mqo", ": no such file\n"},
+        {bad, ": not a model: "}}) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Load(path.c_str()), -1);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("kit: cannot load " + path + said), std::string::npos) << log;
+  }
+  log::SetQuiet(true);
+  EXPECT_EQ(Load(nullptr), -1);
   EXPECT_EQ(Duplicate(-1), -1);
   EXPECT_EQ(TextureCount(-1), 0);
   EXPECT_EQ(TextureImage(-1, 0), -1);

@@ -2,6 +2,7 @@
 #include "shell/tables/csv_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -118,6 +119,34 @@ TEST_F(Tables, OversizedTableIsRefusedAndTheOldContentsStay) {
   EXPECT_EQ(g_loadEnemy.Path(), "data/csv/Enemy.csv");
   ASSERT_EQ(g_loadEnemy.RowCount(), 1);
   EXPECT_EQ(g_loadEnemy.RawRow(0)[5], 10);
+}
+
+// Besides the screen's "read error", a table that does not read is named on stderr with the reason,
+// once for the run.
+TEST_F(Tables, ATableThatDoesNotReadIsNamedOnceWithTheReason) {
+  Write("data/csv/big.csv", std::string(static_cast<std::size_t>(csv::kMaxTableBytes) + 10, ','));
+  std::filesystem::create_directories(root_->path() / "data/csv/folder.csv");
+  ASSERT_EQ(mkfifo((root_->path() / "data/csv/pipe.csv").c_str(), 0600), 0);
+  const struct {
+    const char* path;
+    std::string said;
+  } cases[] = {
+      {"data/csv/none.csv", "no such file"},
+      {"data/csv/big.csv",
+       "larger than the " + std::to_string(csv::kMaxTableBytes) + " bytes a table may have"},
+      {"data/csv/folder.csv", "it is a folder, not a regular file"},
+      {"data/csv/pipe.csv", "it is a FIFO, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      ::testing::internal::CaptureStderr();
+      EXPECT_FALSE(g_loadEnemy.Read(c.path, 0, 6));
+      EXPECT_EQ(
+          ::testing::internal::GetCapturedStderr(),
+          attempt == 0 ? std::string("kit: cannot load ") + c.path + ": " + c.said + "\n" : "")
+          << c.path << ", attempt " << attempt;
+    }
+  }
 }
 
 TEST_F(Tables, TypeTablesChainTheirAnimationSets) {

@@ -111,6 +111,14 @@ bool Exists(const char* path) {
   return Loading().files.count(path) != 0;
 }
 
+void ReportUnloadable(const char* path, std::string_view reason) {
+  Loading().unloadable.push_back(std::string(path) + ": " + std::string(reason));
+}
+
+std::string OpenFailureReason(const char*) {
+  return "no such file";
+}
+
 }  // namespace kit::files
 
 namespace kit::text {

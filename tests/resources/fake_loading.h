@@ -26,6 +26,7 @@ struct State {
   std::vector<Cut> cuts;                     // in the order they were made
   std::map<int, Cut> cutByHandle;            // sub-image handle -> its cut
   std::vector<std::string> screenLines;
+  std::vector<std::string> unloadable;  // "path: reason", as the loading named them
   int nextImage = 1;
 };
 

@@ -2,6 +2,7 @@
 // load nor be lost.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -67,6 +68,7 @@ TEST_F(ReplayFileTest, SavedSlotLoadsBackAndTheDemoHasTheSameLayout) {
 struct UnloadableReplayCase {
   const char* what;
   std::function<void(const std::vector<std::uint8_t>& good)> arrange;
+  const char* said = nullptr;  // part of the line on stderr, when there must be one
 };
 
 class ReplayLoadFails : public ReplayFileTest,
@@ -80,7 +82,12 @@ TEST_P(ReplayLoadFails, ReadsAsNoDataAndLeavesTheRecordUntouched) {
   loaded.stages[2].frameCount = 2;
   const std::int32_t seed = loaded.stages[0].seed;
 
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(LoadReplayFile(loaded, 5));
+  const std::string said = testing::internal::GetCapturedStderr();
+  if (GetParam().said != nullptr) {
+    EXPECT_NE(said.find(GetParam().said), std::string::npos) << said;
+  }
   EXPECT_EQ(loaded.header.score, 5);
   EXPECT_EQ(loaded.stages[0].seed, seed);
   EXPECT_EQ(loaded.stages[2].frameCount, 2);
@@ -93,7 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
         UnloadableReplayCase{"NoFolder", [](const auto&) {}},
         UnloadableReplayCase{"NoFile", [](const auto&) { fs::create_directory("replay"); }},
         UnloadableReplayCase{"FolderInPlaceOfTheFile",
-                             [](const auto&) { fs::create_directories("replay/5.dat"); }},
+                             [](const auto&) { fs::create_directories("replay/5.dat"); },
+                             "replay/5.dat: it is a folder"},
+        UnloadableReplayCase{"FifoInPlaceOfTheFile",
+                             [](const auto&) {
+                               fs::create_directory("replay");
+                               ASSERT_EQ(mkfifo("replay/5.dat", 0600), 0);
+                             },
+                             "replay/5.dat: it is a FIFO"},
         UnloadableReplayCase{"FileInPlaceOfTheFolder",
                              [](const auto& good) { vxo::test::WriteFileBytes("replay", good); }},
         UnloadableReplayCase{"Truncated",
@@ -101,13 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
                                fs::create_directory("replay");
                                vxo::test::WriteFileBytes("replay/5.dat",
                                                          std::span(good).first(good.size() - 1));
-                             }},
+                             },
+                             "is not a whole replay ("},
         UnloadableReplayCase{"TooLong",
                              [](auto good) {
                                fs::create_directory("replay");
                                good.resize(replay_record::kMaxFileSize + 64, 0);
                                vxo::test::WriteFileBytes("replay/5.dat", good);
-                             }}),
+                             },
+                             "is longer than a replay may be"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ReplayFileTest, SaveThatCannotWriteLosesNothing) {

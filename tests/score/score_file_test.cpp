@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -126,10 +127,35 @@ TEST_F(ScoreFileTest, FillScoreEntryTakesTheNameAndTheLocalDate) {
   kit::clock::Install(nullptr);
 }
 
-TEST_F(ScoreFileTest, FolderInPlaceOfTheFileIsLeftAlone) {
+// Whatever stands in the file's place is refused with a line, never waited on (a FIFO would hold
+// open() until a writer came), and left as it is.
+TEST_F(ScoreFileTest, NotARegularFileInPlaceOfTheFileIsLeftAlone) {
+  struct Case {
+    const char* what;
+    void (*make)();
+    bool (*stillThere)(const fs::path&);
+  };
+  const Case cases[] = {
+      {"a folder", [] { fs::create_directory("score.dat"); },
+       [](const fs::path& p) { return fs::is_directory(p); }},
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("score.dat", 0600), 0); },
+       [](const fs::path& p) { return fs::is_fifo(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("score.dat");
+    c.make();
+    InitScoreTable();
+    testing::internal::CaptureStderr();
+    LoadScoreFile(g_scoreTable);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g_scoreTable.top, SCORE_TABLE{}.top);
+    EXPECT_TRUE(c.stillThere("score.dat"));
+    EXPECT_NE(said.find(std::string("cannot read score.dat: it is ") + c.what), std::string::npos)
+        << said;
+  }
+  fs::remove_all("score.dat");
   fs::create_directory("score.dat");
-  LoadScoreFile(g_scoreTable);
-  EXPECT_EQ(g_scoreTable.top, SCORE_TABLE{}.top);
   EXPECT_FALSE(SaveScoreFile(g_scoreTable));
   EXPECT_TRUE(fs::is_directory("score.dat"));
 }

@@ -205,7 +205,8 @@ TEST_F(CheckAndRadio, ARadioButtonClearsItsWholeGroupWhereverItSits) {
     r.width = 120;
     r.height = 12;
     r.group = s.group;
-    r.label = "R";
+    // Not `= "R"`: inlined into this loop at -O3, GCC 12 takes that copy for an overlapping one.
+    r.label.assign(1, 'R');
     r.checked = s.checked;
     r.visible = s.visible;
   }
