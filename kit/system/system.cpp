@@ -139,9 +139,12 @@ int Start() {
     return -1;
   }
   if (gl && OnlyAWindowlessDriverStarted()) {
-    log::Write(
-        "VEXEL ORVANE: no window could be opened: no display was found (DISPLAY is unset "
-        "or names no running server)");
+    // Named after the window it would have opened, so the line says which program it is.
+    const std::string& title = s.settings.window.title;
+    log::Writef(
+        "%s: no window could be opened: no display was found (DISPLAY is unset or names no "
+        "running server)",
+        title.empty() ? "kit" : title.c_str());
     SDL_QuitSubSystem(systems);
     return -1;
   }
