@@ -1,22 +1,20 @@
 #include "archive/byte_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
+
+#include "archive/regular_file.h"
 
 namespace archive {
 namespace {
 
 class FileSource final : public ByteSource {
  public:
-  FileSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
-  ~FileSource() override { ::close(fd_); }
-  FileSource(const FileSource&) = delete;
-  FileSource& operator=(const FileSource&) = delete;
+  FileSource(FileDescriptor file, std::uint64_t size) : file_(std::move(file)), size_(size) {}
 
   std::uint64_t Size() const override { return size_; }
 
@@ -24,7 +22,8 @@ class FileSource final : public ByteSource {
     auto* out = static_cast<std::uint8_t*>(buffer);
     std::size_t done = 0;
     while (done < size) {
-      const ssize_t got = ::pread(fd_, out + done, size - done, static_cast<off_t>(offset + done));
+      const ssize_t got =
+          ::pread(file_.get(), out + done, size - done, static_cast<off_t>(offset + done));
       if (got < 0) {
         if (errno == EINTR) continue;
         return -1;
@@ -36,7 +35,7 @@ class FileSource final : public ByteSource {
   }
 
  private:
-  int fd_;
+  FileDescriptor file_;
   std::uint64_t size_;
 };
 
@@ -58,20 +57,14 @@ class MemorySource final : public ByteSource {
 }  // namespace
 
 std::unique_ptr<ByteSource> OpenFileSource(const char* path, int* error) {
-  // Without waiting: a FIFO or a device in an archive's place is refused below, never read.
-  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *error = errno;
-    return nullptr;
-  }
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    *error = ENOENT;
+  RegularFile opened = OpenRegularFile(path);
+  if (!opened.file.is_open()) {
+    // Anything but a regular file in an archive's place counts as no archive there.
+    *error = opened.error != 0 ? opened.error : ENOENT;
     return nullptr;
   }
   *error = 0;
-  return std::make_unique<FileSource>(fd, static_cast<std::uint64_t>(info.st_size));
+  return std::make_unique<FileSource>(std::move(opened.file), opened.size);
 }
 
 std::unique_ptr<ByteSource> MakeMemorySource(std::vector<std::uint8_t> bytes) {

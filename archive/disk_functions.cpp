@@ -15,11 +15,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive/disk_access.h"
 #include "archive/full_path.h"
 #include "archive/pak_archive.h"
+#include "archive/regular_file.h"
 #include "archive/seek_target.h"
 
 namespace archive {
@@ -31,11 +33,8 @@ constexpr StreamHandle kHandleTag = 0xF0000000u;
 constexpr std::intptr_t kFindTag = 0x50000000;
 
 struct DiskFile {
-  DiskFile(int fd, std::uint64_t size) : fd(fd), size(size) {}
-  ~DiskFile() { ::close(fd); }
-  DiskFile(const DiskFile&) = delete;
-  DiskFile& operator=(const DiskFile&) = delete;
-  int fd;
+  DiskFile(FileDescriptor file, std::uint64_t size) : file(std::move(file)), size(size) {}
+  FileDescriptor file;
   std::uint64_t size;
   std::uint64_t position = 0;
   bool endOfFile = false;
@@ -70,15 +69,9 @@ DiskFile* FileOf(StreamHandle handle) {
 StreamHandle DiskOpen(const char* path, int, int, int) {
   const auto lookup = MakeLookupPath(path);
   if (!lookup) return 0;
-  // Without waiting: a FIFO or a device in a data file's place is refused below, never read.
-  const int fd = ::open(DiskPathOf(*lookup).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return 0;
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return 0;
-  }
-  auto file = std::make_unique<DiskFile>(fd, static_cast<std::uint64_t>(info.st_size));
+  RegularFile opened = OpenRegularFile(DiskPathOf(*lookup).c_str());
+  if (!opened.file.is_open()) return 0;
+  auto file = std::make_unique<DiskFile>(std::move(opened.file), opened.size);
   DiskTables& t = Tables();
   std::lock_guard lock(t.mutex);
   for (std::size_t i = 0; i < kMaxDiskFiles; ++i) {
@@ -136,7 +129,7 @@ std::int64_t DiskRead(void* buffer, std::int64_t itemSize, std::int64_t itemCoun
   std::uint64_t done = 0;
   while (done < n) {
     const ssize_t got =
-        ::pread(f->fd, out + done, n - done, static_cast<off_t>(f->position + done));
+        ::pread(f->file.get(), out + done, n - done, static_cast<off_t>(f->position + done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     done += static_cast<std::uint64_t>(got);

@@ -1,7 +1,5 @@
 #include "shell/saved/disk_read.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,45 +7,21 @@
 #include <cstring>
 #include <utility>
 
+#include "archive/regular_file.h"
 #include "kit/base/log.h"
 #include "kit/data_source.h"
 
-namespace {
-
-// Closes the descriptor when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
-
 DiskReadResult ReadFromDisk(const char* path, std::size_t maxBytes,
                             std::vector<std::uint8_t>* out) {
-  // Opened without waiting, so a FIFO or a device in the file's place is refused below rather
-  // than holding the program in open() or read().
-  const Descriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0) {
-    if (errno == ENOENT) return DiskReadResult::kMissing;
-    kit::log::Writef("cannot open %s: %s", path, std::strerror(errno));
+  const archive::RegularFile opened = archive::OpenRegularFile(path);
+  const archive::FileDescriptor& file = opened.file;
+  if (opened.error == ENOENT) return DiskReadResult::kMissing;
+  if (opened.error != 0) {
+    kit::log::Writef("cannot open %s: %s", path, std::strerror(opened.error));
     return DiskReadResult::kFailed;
   }
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) {
-    kit::log::Writef("cannot open %s: %s", path, std::strerror(errno));
-    return DiskReadResult::kFailed;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    kit::log::Writef("cannot read %s: it is %s", path, kit::files::DescribeFileMode(info.st_mode));
+  if (!file.is_open()) {
+    kit::log::Writef("cannot read %s: it is %s", path, kit::files::DescribeFileMode(opened.mode));
     return DiskReadResult::kFailed;
   }
   // Grown a block at a time, so a small file never costs the largest allowed size.

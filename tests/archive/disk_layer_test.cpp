@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "archive/pak_writer.h"
+#include "archive/regular_file.h"
 #include "archive/settings.h"
 #include "archive/stream_functions.h"
 #include "archive_fixture.h"
@@ -166,6 +169,37 @@ TEST_F(DiskLayer, ThreadsReadOneArchiveAtOnce) {
   }
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(failures, (std::vector<int>{0, 0, 0, 0}));
+}
+
+// What stands at a path decides: a regular file is kept open with its size; anything else is
+// refused with what it is (or why it could not be opened), and leaves no descriptor behind.
+TEST(RegularFileOpen, KeepsOnlyRegularFilesAndSaysWhatElseWasFound) {
+  vxo::test::TempDir temp(vxo::test::TempDir::kEnter);
+  WriteFile("file.bin", Bytes("0123456789"));
+  std::filesystem::create_directory("folder");
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  const auto openDescriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator{});
+  };
+  const auto before = openDescriptors();
+  struct Case {
+    const char* path;
+    bool kept;
+    std::uint64_t size;
+    int error;
+    unsigned type;
+  };
+  for (const Case& c : {Case{"file.bin", true, 10, 0, 0}, Case{"missing", false, 0, ENOENT, 0},
+                        Case{"folder", false, 0, 0, S_IFDIR}, Case{"pipe", false, 0, 0, S_IFIFO}}) {
+    SCOPED_TRACE(c.path);
+    const RegularFile opened = OpenRegularFile(c.path);
+    EXPECT_EQ(opened.file.is_open(), c.kept);
+    EXPECT_EQ(opened.size, c.size);
+    EXPECT_EQ(opened.error, c.error);
+    EXPECT_EQ(opened.mode & S_IFMT, c.type);
+  }
+  EXPECT_EQ(openDescriptors(), before) << "every descriptor is closed with its result";
 }
 
 }  // namespace
