@@ -8,7 +8,8 @@ namespace kit::internal {
 
 constexpr int kDisplayLostStatus = 1;
 
-// Called once the window is open; does nothing unless SDL runs on an X11 display.
+// Called once the video system has started, before the window opens; does nothing unless SDL runs
+// on an X11 display.
 void WatchDisplayConnection();
 
 }  // namespace kit::internal

@@ -149,6 +149,9 @@ int Start() {
     return -1;
   }
   s.sdlSystems = systems;
+  // Before the window opens: once it is on screen the server can go at any moment, and Xlib's own
+  // handler would end the program without our line.
+  if (gl) internal::WatchDisplayConnection();
   // Without a joypad subsystem the game simply reads an idle pad.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s.sdlSystems |= SDL_INIT_GAMECONTROLLER;
 
@@ -158,7 +161,6 @@ int Start() {
     s.sdlSystems = 0;
     return -1;
   }
-  if (gl) internal::WatchDisplayConnection();
   files::ForgetReportedFailures();  // each run names every file it cannot load
   archive::SetLogSink([](std::string_view message) { log::Write(message); });
   archive::CloseUnusedArchives();

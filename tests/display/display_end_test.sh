@@ -58,7 +58,9 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" > /dev/null 2> "$work/stderr" &
 game_pid=$!
 "$tool" wait "$title" 60 || fail "the window never appeared"
-sleep 0.5  # a few frames on screen
+# The display may go the moment the window is up, so the lost case does not wait: the program
+# must be watching its connection before the window opens.
+[ "$case_name" = lost ] || sleep 0.5  # a few frames on screen
 
 case "$case_name" in
   lost) kill "$xvfb_pid" ;;
