@@ -38,21 +38,32 @@ TEST_F(SpawnFunctionsTest, ANewBulletCannotHitTheShipDuringItsFirstThreeFrames) 
 
 TEST_F(SpawnFunctionsTest, ABentLaserStartsWithEverySectionOnItsHeadsCrossSection) {
   Frame();
-  // Heading right (direction 0) from (100, 200), 20 wide: the cross-section stands upright.
-  CL_LASER* laser = SpawnSegmentLaser(5, kLaserPlain, 100, 200, 20, 3, 0);
-  ASSERT_NE(laser, nullptr);
-  EXPECT_EQ(laser->sectionCount, 5);
-  EXPECT_DOUBLE_EQ(laser->beamWidth, 10) << "a bent laser keeps half its width";
-  EXPECT_DOUBLE_EQ(laser->angle, std::numbers::pi / 2);
-  for (int i = 0; i < 5; ++i) {
-    const LASER_SECTION& s = laser->sections[i];
-    EXPECT_NEAR(s.leftX, 100, 1e-4) << "section " << i;
-    EXPECT_NEAR(s.leftY, 210, 1e-4) << "section " << i;
-    EXPECT_NEAR(s.rightX, 100, 1e-4) << "section " << i;
-    EXPECT_NEAR(s.rightY, 190, 1e-4) << "section " << i;
+  // From (100, 200), 20 wide: the cross-section stands across the heading, left of it first.
+  struct Case {
+    double direction;
+    LASER_SECTION head;
+  };
+  const Case cases[] = {{0, {100, 210, 100, 190}},                    // heading right
+                        {std::numbers::pi / 2, {90, 200, 110, 200}},  // heading down
+                        {std::numbers::pi / 4,
+                         {100 - 7.0710678f, 200 + 7.0710678f, 100 + 7.0710678f, 200 - 7.0710678f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "direction " << c.direction);
+    CL_LASER* laser = SpawnSegmentLaser(5, kLaserPlain, 100, 200, 20, 3, c.direction);
+    ASSERT_NE(laser, nullptr);
+    EXPECT_EQ(laser->sectionCount, 5);
+    EXPECT_DOUBLE_EQ(laser->beamWidth, 10) << "a bent laser keeps half its width";
+    EXPECT_DOUBLE_EQ(laser->angle, c.direction + std::numbers::pi / 2);
+    for (int i = 0; i < 5; ++i) {
+      const LASER_SECTION& s = laser->sections[i];
+      EXPECT_NEAR(s.leftX, c.head.leftX, 1e-4) << "section " << i;
+      EXPECT_NEAR(s.leftY, c.head.leftY, 1e-4) << "section " << i;
+      EXPECT_NEAR(s.rightX, c.head.rightX, 1e-4) << "section " << i;
+      EXPECT_NEAR(s.rightY, c.head.rightY, 1e-4) << "section " << i;
+    }
+    EXPECT_EQ(laser->noCollision, 0) << "a bent laser may hit from its first frame";
+    EXPECT_EQ(laser->faceMovement, 1);
   }
-  EXPECT_EQ(laser->noCollision, 0) << "a bent laser may hit from its first frame";
-  EXPECT_EQ(laser->faceMovement, 1);
 }
 
 TEST_F(SpawnFunctionsTest, AnEnemyTypeTurnsTheSpriteWithItsMotionOnlyWhenItsFlagIsOne) {
