@@ -64,8 +64,9 @@ void GLAPIENTRY OnGlMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsize
 
 struct Texture {
   GlTexture texture;
-  GlFramebuffer framebuffer;    // draw targets only
-  GlRenderbuffer depthStencil;  // draw targets only
+  GlFramebuffer framebuffer;  // draw targets only
+  // Made at the first model drawn into the target (see EnsureDepth); 2-D targets never have one.
+  GlRenderbuffer depthStencil;
   int width = 0, height = 0;
 };
 
@@ -118,6 +119,13 @@ class GlRenderer final : public Renderer {
   void SetBlend(Blend blend);
   void SetScissor(bool enabled);
   void Rebind();
+  // The texture the current target draws into (the back buffer for the window overlay).
+  Texture* CurrentTarget();
+  // Gives the current target its depth buffer, cleared, if it has none yet. Until a model is drawn
+  // into a target its depth is the cleared value wherever it is looked at, so the buffer is made
+  // then and not with the target: a new target would otherwise touch twice its colour's memory,
+  // and fresh memory is what a stage's first frame pays most for on a software GL.
+  void EnsureDepth();
   // Binds the 2-D program and stream again and forgets the cached bindings (after 3-D work).
   void Restore2d();
   const Texture* Find(int texture) const;
@@ -272,14 +280,9 @@ bool GlRenderer::MakeFramebuffer(Texture* texture) {
     boundTexture_ = texture->texture.get();
   }
   texture->framebuffer = GlFramebuffer::Make();
-  texture->depthStencil = GlRenderbuffer::Make();
-  glBindRenderbuffer(GL_RENDERBUFFER, texture->depthStencil.get());
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture->width, texture->height);
   glBindFramebuffer(GL_FRAMEBUFFER, texture->framebuffer.get());
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                          texture->texture.get(), 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            texture->depthStencil.get());
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (!complete) log::Write("kit: a draw target's framebuffer is incomplete");
   return complete;
@@ -354,6 +357,30 @@ void GlRenderer::DestroyTexture(int texture) {
   textures_.erase(found);
 }
 
+Texture* GlRenderer::CurrentTarget() {
+  if (target_ == kWindowOverlay) return &backBuffer_;
+  auto found = textures_.find(target_);
+  if (target_ == kBackBuffer || found == textures_.end() || !found->second.framebuffer)
+    return &backBuffer_;
+  return &found->second;
+}
+
+void GlRenderer::EnsureDepth() {
+  Texture* target = CurrentTarget();
+  if (target->depthStencil) return;
+  target->depthStencil = GlRenderbuffer::Make();
+  glBindRenderbuffer(GL_RENDERBUFFER, target->depthStencil.get());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target->width, target->height);
+  // The current target's framebuffer is bound: SetTarget bound it.
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            target->depthStencil.get());
+  const bool scissor = scissor_;
+  SetScissor(false);
+  glClearDepth(1.0);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  SetScissor(scissor);
+}
+
 const Texture* GlRenderer::Find(int texture) const {
   if (texture == kBackBuffer) return &backBuffer_;
   auto found = textures_.find(texture);
@@ -409,7 +436,8 @@ void GlRenderer::Clear(float r, float g, float b, float a) {
 }
 
 void GlRenderer::ClearDepth() {
-  if (target_ == kWindowOverlay) return;
+  // A target without a depth buffer gets it cleared when it is made.
+  if (target_ == kWindowOverlay || !CurrentTarget()->depthStencil) return;
   const bool scissor = scissor_;
   SetScissor(false);
   glClearDepth(1.0);
@@ -466,6 +494,7 @@ int GlRenderer::CreateMesh(const MeshVertex* vertices, int count) {
 void GlRenderer::DrawMesh(int mesh, const MeshDraw& draw, const SceneUniforms& scene,
                           const MeshPart* parts, int partCount) {
   if (target_ == kWindowOverlay || partCount <= 0) return;
+  EnsureDepth();
   std::vector<GLuint> names(static_cast<std::size_t>(partCount), 0);
   for (int i = 0; i < partCount; ++i) {
     const Texture* texture = Find(parts[i].texture);

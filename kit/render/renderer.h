@@ -102,7 +102,8 @@ class Renderer {
   virtual const char* Name() const = 0;
 
   // A texture of the given size from RGBA rows, top row first (null: transparent black). A draw
-  // target also gets a framebuffer and a depth buffer; without alpha it samples alpha as 1.
+  // target also gets a framebuffer, and a depth buffer once a model is drawn into it (cleared,
+  // as a clear would have left it); without alpha it samples alpha as 1.
   // Returns an id > 0, or 0 on failure.
   virtual int CreateTexture(int width, int height, const std::uint8_t* rgba, bool drawTarget,
                             bool withAlpha) = 0;

@@ -229,6 +229,21 @@ TEST_F(SceneTest, NearFacesHideFarOnesAndChoosingATargetClearsDepth) {
   EXPECT_TRUE(Near(At(320, 240), kGreen));
 }
 
+TEST_F(SceneTest, ATargetsFirstModelAfterTwoDimensionalWorkAndAClearStillMeetsDepth) {
+  // The target's depth is first needed here, after its colour was drawn and cleared: the near
+  // square must still hide the far one, and a clear must reset the depth the models wrote.
+  const int target = gfx::MakeDrawTarget(640, 480, true);
+  gfx::SelectDrawTarget(target);
+  gfx::DrawBox(0, 0, 640, 480, gfx::PackColour(0, 0, 255), true);
+  gfx::ClearDrawTarget();
+  model::Draw(SquareAt(0, 0, 400, TwoColourImage(4, 4, kRed, kRed, false)));
+  model::Draw(SquareAt(0, 0, 800, TwoColourImage(4, 4, kGreen, kGreen, false)));  // behind
+  EXPECT_TRUE(Near(kit_test::PixelAt(gfx::ReadImagePixels(target), 640, 320, 240), kRed));
+  gfx::ClearDrawTarget();
+  model::Draw(SquareAt(0, 0, 800, TwoColourImage(4, 4, kGreen, kGreen, false)));
+  EXPECT_TRUE(Near(kit_test::PixelAt(gfx::ReadImagePixels(target), 640, 320, 240), kGreen));
+}
+
 TEST_F(SceneTest, AmbientAlwaysTheDefaultLightOnlyWhenOn) {
   // The square faces the camera (normal along z); the default light travels along (0, -1, 1)/√2,
   // so it falls on the square at cos 45°. Material: diffuse 0.8, ambient 0.6.
