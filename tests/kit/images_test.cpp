@@ -18,6 +18,7 @@ namespace {
 using kit::Backend;
 namespace gfx = kit::gfx;
 using kit_test::Rgba;
+namespace render = kit::render;
 
 class Images : public ::testing::TestWithParam<Backend> {
  protected:
@@ -274,8 +275,8 @@ TEST_P(Images, SynchronisationPointsAreCountedWhereTheWorkGoesNotWhereTheTargetI
          gfx::SelectBackBuffer();
        },
        1, 0},
-      {"clearing is work", [&] { gfx::ClearDrawTarget(); }, 1, 0},
-      {"back to the same target",
+      {"a clear waits for the target's next work", [&] { gfx::ClearDrawTarget(); }, 0, 0},
+      {"leaving a target none of whose work has gone out holds it",
        [&] {
          box();
          gfx::SelectDrawTarget(b);
@@ -288,7 +289,7 @@ TEST_P(Images, SynchronisationPointsAreCountedWhereTheWorkGoesNotWhereTheTargetI
          gfx::DrawImage(0, 0, b, true);
          gfx::Present();
        },
-       3, 1},  // b, a, then the window
+       4, 1},  // b, a, the held back buffer the present copies, then the window
   };
   for (const Step& step : steps) {
     const gfx::Stats before = gfx::GetStats();
@@ -310,6 +311,161 @@ TEST_P(Images, SynchronisationPointsAreCountedWhereTheWorkGoesNotWhereTheTargetI
   int w = 0, h = 0;
   gfx::ReadWindowPixels(&w, &h);
   EXPECT_EQ(gfx::GetStats().reads, 3);
+}
+
+// Work of a target none of which has gone out when drawing moves elsewhere waits, so that it joins
+// the target's next pass; whatever depends on it sends it first. Each case starts with target a
+// holding a clear and a copy of source (green), and counts the switches of its steps.
+TEST_P(Images, HeldWorkWaitsForItsTargetAndGoesFirstWhenOtherWorkNeedsIt) {
+  const bool gl = kit::CurrentBackend() == Backend::Gl;
+  const std::vector<std::uint8_t> green = {0, 255, 0, 255, 0, 255, 0, 255,
+                                           0, 255, 0, 255, 0, 255, 0, 255};
+  const std::vector<std::uint8_t> blue = {0, 0, 255, 255, 0, 0, 255, 255,
+                                          0, 0, 255, 255, 0, 0, 255, 255};
+  auto fill = [](std::uint32_t colour, int size) { gfx::DrawBox(0, 0, size, size, colour, true); };
+  struct Case {
+    const char* what;
+    bool fromPixels;  // the source is a pixel image (movie frame) rather than a draw target
+    std::function<void(int a, int b, int source)> run;
+    long long switches;
+    Rgba aCentre;  // what a shows at the end (gl), green: the held copy
+    Rgba aCorner;
+  };
+  const std::uint32_t kBlueBox = gfx::PackColour(0, 0, 255);
+  const Case cases[] = {
+      {"other targets' work and a present leave it held", false,
+       [&](int, int b, int) {
+         gfx::SelectDrawTarget(b);
+         fill(kBlueBox, 8);
+         gfx::SelectBackBuffer();
+         gfx::Present();
+       },
+       2, kit_test::kGreen, kit_test::kGreen},  // b, the window
+      {"drawn again, it joins the target's pass", false,
+       [&](int a, int b, int) {
+         gfx::SelectDrawTarget(b);
+         fill(kBlueBox, 8);
+         gfx::SelectDrawTarget(a);
+         fill(kBlueBox, 4);
+         gfx::SelectBackBuffer();
+       },
+       2, kit_test::kGreen, kit_test::kBlue},  // b, then a once
+      {"sampled by a draw", false,
+       [&](int a, int b, int) {
+         gfx::SelectDrawTarget(b);
+         gfx::DrawImage(0, 0, a, true);
+         gfx::SelectBackBuffer();
+       },
+       2, kit_test::kGreen, kit_test::kGreen},  // a, then b
+      {"sampled by a model", false,
+       [&](int a, int b, int) {
+         const render::MeshVertex triangle[3] = {};
+         const int mesh = gfx::internal::CreateMesh(triangle, 3);
+         render::MeshPart part;
+         part.count = 3;
+         ASSERT_TRUE(gfx::internal::ImageTexture(a, &part.texture, part.uvRect));
+         gfx::SelectDrawTarget(b);
+         gfx::internal::DrawMesh(mesh, render::MeshDraw{}, render::SceneUniforms{}, &part, 1);
+         gfx::internal::DestroyMesh(mesh);
+       },
+       2, kit_test::kGreen, kit_test::kGreen},
+      {"read back", false, [&](int a, int, int) { gfx::ReadImagePixels(a); }, 1, kit_test::kGreen,
+       kit_test::kGreen},
+      {"its source drawn into", false,
+       [&](int, int, int source) {
+         gfx::SelectDrawTarget(source);
+         fill(kBlueBox, 32);
+         gfx::SelectBackBuffer();
+       },
+       2, kit_test::kGreen, kit_test::kGreen},  // a with the old source, then the source
+      {"its source deleted", false, [&](int, int, int source) { gfx::DeleteImage(source); }, 1,
+       kit_test::kGreen, kit_test::kGreen},
+      {"its source given new pixels", true,
+       [&](int, int, int source) { gfx::internal::UpdateImagePixels(source, blue.data()); }, 1,
+       kit_test::kGreen, kit_test::kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int a = gfx::MakeDrawTarget(32, 32, true);
+    const int b = gfx::MakeDrawTarget(32, 32, true);
+    int source = -1;
+    if (c.fromPixels) {
+      source = gfx::internal::CreateImageFromPixels(2, 2, green.data());
+    } else {
+      source = gfx::MakeDrawTarget(2, 2, true);
+      gfx::SelectDrawTarget(source);
+      fill(gfx::PackColour(0, 255, 0), 2);
+    }
+    gfx::ReadImagePixels(source);  // the source's own work goes out
+    gfx::SelectDrawTarget(a);
+    gfx::ClearDrawTarget();
+    gfx::DrawImageStretched(0, 0, 32, 32, source, false);
+    gfx::SelectDrawTarget(b);  // a's work is held here
+    gfx::Present();            // which does not need it
+    const gfx::Stats before = gfx::GetStats();
+    c.run(a, b, source);
+    EXPECT_EQ(gfx::GetStats().targetSwitches - before.targetSwitches, c.switches);
+    if (gl) {
+      const std::vector<std::uint8_t> pixels = gfx::ReadImagePixels(a);
+      EXPECT_EQ(kit_test::PixelAt(pixels, 32, 16, 16), c.aCentre);
+      EXPECT_EQ(kit_test::PixelAt(pixels, 32, 1, 1), c.aCorner);
+    }
+    gfx::SelectBackBuffer();
+    gfx::DeleteImage(a);
+    gfx::DeleteImage(b);
+    gfx::DeleteImage(source);
+  }
+
+  // Held work of a target that goes away is dropped; held work of the back buffer goes out before
+  // the present copies it and before it is read.
+  const int a = gfx::MakeDrawTarget(32, 32, true);
+  gfx::SelectDrawTarget(a);
+  fill(kBlueBox, 32);
+  gfx::SelectBackBuffer();
+  gfx::Stats before = gfx::GetStats();
+  gfx::DeleteImage(a);
+  EXPECT_EQ(gfx::GetStats().targetSwitches - before.targetSwitches, 0);
+  EXPECT_EQ(gfx::GetStats().drawCalls - before.drawCalls, 0);
+  for (const bool present : {true, false}) {
+    const int b = gfx::MakeDrawTarget(32, 32, true);
+    gfx::Present();
+    gfx::SelectBackBuffer();
+    fill(gfx::PackColour(255, 0, 0), 640);
+    gfx::SelectDrawTarget(b);
+    before = gfx::GetStats();
+    if (present) {
+      gfx::Present();
+    } else {
+      gfx::ReadBackBufferPixels();
+    }
+    EXPECT_EQ(gfx::GetStats().targetSwitches - before.targetSwitches, present ? 2 : 1);
+    if (gl) {
+      EXPECT_EQ(kit_test::PixelAt(gfx::ReadBackBufferPixels(), 640, 320, 240), kit_test::kRed);
+    }
+    gfx::DeleteImage(b);
+  }
+
+  // A change of clip holds the batch built so far as a change of target does, with its own clip.
+  const int c = gfx::MakeDrawTarget(32, 32, true);
+  const int d = gfx::MakeDrawTarget(32, 32, true);
+  gfx::Present();
+  gfx::SelectDrawTarget(c);
+  gfx::ClearDrawTarget();
+  fill(kBlueBox, 32);
+  gfx::SetClipRect(0, 0, 4, 4);
+  before = gfx::GetStats();
+  gfx::SelectDrawTarget(d);
+  fill(kBlueBox, 8);
+  gfx::SelectDrawTarget(c);
+  gfx::SetClipRect(0, 0, 4, 4);
+  fill(gfx::PackColour(255, 0, 0), 32);
+  gfx::SelectBackBuffer();
+  EXPECT_EQ(gfx::GetStats().targetSwitches - before.targetSwitches, 2);  // d, then c once
+  if (gl) {
+    const std::vector<std::uint8_t> pixels = gfx::ReadImagePixels(c);
+    EXPECT_EQ(kit_test::PixelAt(pixels, 32, 1, 1), kit_test::kRed);
+    EXPECT_EQ(kit_test::PixelAt(pixels, 32, 16, 16), kit_test::kBlue);
+  }
 }
 
 TEST_P(Images, TheLogKeepsTheStateInForce) {
