@@ -58,9 +58,7 @@ void SendHeld(Context& ctx) {
 
 void SendHeldBefore(Context& ctx, int written, int read) {
   const HeldWork& held = ctx.held;
-  if (!held.active) return;
-  const bool samples = !held.batch.empty() && held.key.texture == written;
-  if (held.target == written || held.target == read || samples) SendHeld(ctx);
+  if (held.active && (held.target == written || held.target == read)) SendHeld(ctx);
 }
 
 void Flush(Context& ctx) {
@@ -79,8 +77,12 @@ void Flush(Context& ctx) {
 
 void HoldOrFlush(Context& ctx) {
   const bool unsent = ctx.clearPending || !ctx.batch.empty();
+  // Only blanking waits: it samples no image, so nothing drawn meanwhile can change it, and a
+  // blanked target is drawn into again before it is used. Work that copies other targets is
+  // sampled in turn (a chain of glow passes), where waiting would split the next pass in two.
+  const bool blanking = ctx.batch.empty() || ctx.batchKey.texture == ctx.renderer->WhiteTexture();
   // The overlay's work lives only until the present that draws it.
-  if (!unsent || ctx.held.active || ctx.workTarget == ctx.rendererTarget ||
+  if (!unsent || !blanking || ctx.held.active || ctx.workTarget == ctx.rendererTarget ||
       ctx.rendererTarget == render::kWindowOverlay) {
     Flush(ctx);
     return;
@@ -155,7 +157,6 @@ void ReleaseTexture(Context& ctx, int texture) {
     ctx.held.active = false;
     ctx.held.batch.clear();
   }
-  SendHeldBefore(ctx, texture, kNoWork);
   ctx.renderer->DestroyTexture(texture);
   ctx.textures.erase(found);
 }

@@ -47,11 +47,11 @@ struct DrawState {
   render::ClipRect clip{0, 0, 0, 0};
 };
 
-// The unsent work (a clear, a batch or both) of a target drawing moved away from before any of it
-// reached the renderer. It waits there, so that it joins the target's next pass instead of costing
-// a pass of its own, and goes out first whenever later work depends on it: work on the same target,
-// anything that samples or reads the target, and anything that changes the texture its batch
-// samples. Order between independent targets does not change a pixel.
+// The unsent blanking (a clear, boxes and untextured triangles) of a target drawing moved away from
+// before any of it reached the renderer. It waits, so that it joins the target's next pass instead
+// of costing a pass of its own, and goes out first whenever later work depends on it: work on the
+// same target, and anything that samples or reads the target. It samples nothing itself, so work
+// on other targets meanwhile cannot change it, and their order does not change a pixel.
 struct HeldWork {
   bool active = false;
   int target = 0;  // renderer target
@@ -99,9 +99,9 @@ Context* Active();
 // Sends the current target's unsent work to the renderer: a pending clear, then the batch being
 // built (one draw call).
 void Flush(Context& ctx);
-// Called where drawing leaves the current target: its unsent work is held when none of the
-// target's work has reached the renderer since the last switch and nothing else is held; otherwise
-// it is sent.
+// Called where drawing leaves the current target or its clip changes: its unsent work is held when
+// it is blanking, none of the target's work has reached the renderer since the last switch and
+// nothing else is held; otherwise it is sent.
 void HoldOrFlush(Context& ctx);
 // Sends the held work first when work writing `written` or reading `read` (renderer targets or
 // textures; kNoWork for neither) depends on it.

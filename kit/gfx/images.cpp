@@ -110,7 +110,6 @@ void UpdateImagePixels(int image, const std::uint8_t* rgba) {
   // Draws already asked for show the old pixels.
   if (ctx->batchKey.texture == record->texture) detail::Flush(*ctx);
   if (rgba == nullptr) return;
-  detail::SendHeldBefore(*ctx, record->texture, detail::kNoWork);
   ctx->renderer->UpdateTexture(record->texture, rgba);
   ++ctx->stats.uploads;
 }

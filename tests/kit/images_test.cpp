@@ -313,52 +313,46 @@ TEST_P(Images, SynchronisationPointsAreCountedWhereTheWorkGoesNotWhereTheTargetI
   EXPECT_EQ(gfx::GetStats().reads, 3);
 }
 
-// Work of a target none of which has gone out when drawing moves elsewhere waits, so that it joins
-// the target's next pass; whatever depends on it sends it first. Each case starts with target a
-// holding a clear and a copy of source (green), and counts the switches of its steps.
-TEST_P(Images, HeldWorkWaitsForItsTargetAndGoesFirstWhenOtherWorkNeedsIt) {
+// Blanking (a clear, boxes) of a target none of whose work has gone out waits when drawing moves
+// elsewhere, so that it joins the target's next pass; whatever depends on it sends it first. Each
+// case starts with target a holding a clear and a green box, and counts the switches of its steps.
+TEST_P(Images, HeldBlankingWaitsForItsTargetAndGoesFirstWhenOtherWorkNeedsIt) {
   const bool gl = kit::CurrentBackend() == Backend::Gl;
-  const std::vector<std::uint8_t> green = {0, 255, 0, 255, 0, 255, 0, 255,
-                                           0, 255, 0, 255, 0, 255, 0, 255};
-  const std::vector<std::uint8_t> blue = {0, 0, 255, 255, 0, 0, 255, 255,
-                                          0, 0, 255, 255, 0, 0, 255, 255};
   auto fill = [](std::uint32_t colour, int size) { gfx::DrawBox(0, 0, size, size, colour, true); };
+  const std::uint32_t kBlueBox = gfx::PackColour(0, 0, 255);
   struct Case {
     const char* what;
-    bool fromPixels;  // the source is a pixel image (movie frame) rather than a draw target
-    std::function<void(int a, int b, int source)> run;
+    std::function<void(int a, int b)> run;
     long long switches;
-    Rgba aCentre;  // what a shows at the end (gl), green: the held copy
-    Rgba aCorner;
+    Rgba aCorner;  // what a shows at (1, 1) at the end (gl); its centre stays green
   };
-  const std::uint32_t kBlueBox = gfx::PackColour(0, 0, 255);
   const Case cases[] = {
-      {"other targets' work and a present leave it held", false,
-       [&](int, int b, int) {
+      {"other targets' work and a present leave it held",
+       [&](int, int b) {
          gfx::SelectDrawTarget(b);
          fill(kBlueBox, 8);
          gfx::SelectBackBuffer();
          gfx::Present();
        },
-       2, kit_test::kGreen, kit_test::kGreen},  // b, the window
-      {"drawn again, it joins the target's pass", false,
-       [&](int a, int b, int) {
+       2, kit_test::kGreen},  // b, the window
+      {"drawn again, it joins the target's pass",
+       [&](int a, int b) {
          gfx::SelectDrawTarget(b);
          fill(kBlueBox, 8);
          gfx::SelectDrawTarget(a);
          fill(kBlueBox, 4);
          gfx::SelectBackBuffer();
        },
-       2, kit_test::kGreen, kit_test::kBlue},  // b, then a once
-      {"sampled by a draw", false,
-       [&](int a, int b, int) {
+       2, kit_test::kBlue},  // b, then a once
+      {"sampled by a draw",
+       [&](int a, int b) {
          gfx::SelectDrawTarget(b);
          gfx::DrawImage(0, 0, a, true);
          gfx::SelectBackBuffer();
        },
-       2, kit_test::kGreen, kit_test::kGreen},  // a, then b
-      {"sampled by a model", false,
-       [&](int a, int b, int) {
+       2, kit_test::kGreen},  // a, then b
+      {"sampled by a model",
+       [&](int a, int b) {
          const render::MeshVertex triangle[3] = {};
          const int mesh = gfx::internal::CreateMesh(triangle, 3);
          render::MeshPart part;
@@ -368,52 +362,44 @@ TEST_P(Images, HeldWorkWaitsForItsTargetAndGoesFirstWhenOtherWorkNeedsIt) {
          gfx::internal::DrawMesh(mesh, render::MeshDraw{}, render::SceneUniforms{}, &part, 1);
          gfx::internal::DestroyMesh(mesh);
        },
-       2, kit_test::kGreen, kit_test::kGreen},
-      {"read back", false, [&](int a, int, int) { gfx::ReadImagePixels(a); }, 1, kit_test::kGreen,
-       kit_test::kGreen},
-      {"its source drawn into", false,
-       [&](int, int, int source) {
-         gfx::SelectDrawTarget(source);
-         fill(kBlueBox, 32);
-         gfx::SelectBackBuffer();
-       },
-       2, kit_test::kGreen, kit_test::kGreen},  // a with the old source, then the source
-      {"its source deleted", false, [&](int, int, int source) { gfx::DeleteImage(source); }, 1,
-       kit_test::kGreen, kit_test::kGreen},
-      {"its source given new pixels", true,
-       [&](int, int, int source) { gfx::internal::UpdateImagePixels(source, blue.data()); }, 1,
-       kit_test::kGreen, kit_test::kGreen},
+       2, kit_test::kGreen},
+      {"read back", [&](int a, int) { gfx::ReadImagePixels(a); }, 1, kit_test::kGreen},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const int a = gfx::MakeDrawTarget(32, 32, true);
     const int b = gfx::MakeDrawTarget(32, 32, true);
-    int source = -1;
-    if (c.fromPixels) {
-      source = gfx::internal::CreateImageFromPixels(2, 2, green.data());
-    } else {
-      source = gfx::MakeDrawTarget(2, 2, true);
-      gfx::SelectDrawTarget(source);
-      fill(gfx::PackColour(0, 255, 0), 2);
-    }
-    gfx::ReadImagePixels(source);  // the source's own work goes out
     gfx::SelectDrawTarget(a);
     gfx::ClearDrawTarget();
-    gfx::DrawImageStretched(0, 0, 32, 32, source, false);
+    fill(gfx::PackColour(0, 255, 0), 32);
     gfx::SelectDrawTarget(b);  // a's work is held here
     gfx::Present();            // which does not need it
     const gfx::Stats before = gfx::GetStats();
-    c.run(a, b, source);
+    c.run(a, b);
     EXPECT_EQ(gfx::GetStats().targetSwitches - before.targetSwitches, c.switches);
     if (gl) {
       const std::vector<std::uint8_t> pixels = gfx::ReadImagePixels(a);
-      EXPECT_EQ(kit_test::PixelAt(pixels, 32, 16, 16), c.aCentre);
+      EXPECT_EQ(kit_test::PixelAt(pixels, 32, 16, 16), kit_test::kGreen);
       EXPECT_EQ(kit_test::PixelAt(pixels, 32, 1, 1), c.aCorner);
     }
     gfx::SelectBackBuffer();
     gfx::DeleteImage(a);
     gfx::DeleteImage(b);
-    gfx::DeleteImage(source);
+  }
+
+  // A copy of an image is not held: it goes out where drawing leaves its target.
+  {
+    const int a = gfx::MakeDrawTarget(32, 32, true);
+    const int b = gfx::MakeDrawTarget(32, 32, true);
+    gfx::Present();
+    gfx::SelectDrawTarget(a);
+    gfx::DrawImage(0, 0, b, true);
+    const gfx::Stats before = gfx::GetStats();
+    gfx::SelectDrawTarget(b);
+    EXPECT_EQ(gfx::GetStats().targetSwitches - before.targetSwitches, 1);
+    gfx::SelectBackBuffer();
+    gfx::DeleteImage(a);
+    gfx::DeleteImage(b);
   }
 
   // Held work of a target that goes away is dropped; held work of the back buffer goes out before
