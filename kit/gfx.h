@@ -93,7 +93,10 @@ struct Stats {
   int liveImages = 0;
   // The points where a rasteriser finishes one piece of work before the next, which is what a
   // software GL pays for most: work (clears, draws) moving to another target than the last work
-  // went to, pictures handed to the window, pixels read back, textures filled from memory.
+  // went to, pictures handed to the window, pixels read back, textures filled from memory. A
+  // target's clear and draws are counted where they reach the renderer: work left on a target
+  // before any of it went out waits while other targets are drawn, and joins the target's next
+  // work unless something samples, reads or presents it first.
   long long targetSwitches = 0;
   long long flushes = 0;
   long long reads = 0;

@@ -18,6 +18,7 @@ bool ReadBackBuffer(Pixels* out) {
   Context* ctx = Active();
   if (ctx == nullptr) return false;
   detail::Flush(*ctx);
+  detail::SendHeldBefore(*ctx, detail::kNoWork, render::kBackBuffer);
   ++ctx->stats.reads;
   if (!ctx->renderer->ReadPixels(render::kBackBuffer, &out->rgba, &out->width, &out->height)) {
     return false;
@@ -34,6 +35,7 @@ bool ReadImage(int image, Pixels* out) {
   const detail::ImageRecord* record = detail::FindImage(*ctx, image);
   if (record == nullptr) return false;
   detail::Flush(*ctx);
+  detail::SendHeldBefore(*ctx, detail::kNoWork, record->texture);
   ++ctx->stats.reads;
   Pixels whole;
   if (!ctx->renderer->ReadPixels(record->texture, &whole.rgba, &whole.width, &whole.height)) {

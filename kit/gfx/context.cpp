@@ -34,17 +34,77 @@ void NoteWork(Context& ctx) {
   ++ctx.stats.targetSwitches;
 }
 
+namespace {
+
+void SendHeld(Context& ctx) {
+  HeldWork& held = ctx.held;
+  held.active = false;
+  ctx.renderer->SetTarget(held.target, held.clipped ? &held.clip : nullptr);
+  if (ctx.workTarget != held.target) {
+    ctx.workTarget = held.target;
+    ++ctx.stats.targetSwitches;
+  }
+  if (held.clear) ctx.renderer->Clear(0, 0, 0, held.clearAlpha);
+  if (!held.batch.empty()) {
+    ctx.renderer->Draw(held.key, held.batch.data(), static_cast<int>(held.batch.size()));
+    ++ctx.stats.drawCalls;
+    held.batch.clear();
+  }
+  // Where the current state draws again.
+  ctx.renderer->SetTarget(ctx.rendererTarget, ctx.state.clipped ? &ctx.state.clip : nullptr);
+}
+
+}  // namespace
+
+void SendHeldBefore(Context& ctx, int written, int read) {
+  const HeldWork& held = ctx.held;
+  if (held.active && (held.target == written || held.target == read)) SendHeld(ctx);
+}
+
 void Flush(Context& ctx) {
-  if (ctx.batch.empty()) return;
+  if (ctx.batch.empty() && !ctx.clearPending) return;
+  SendHeldBefore(ctx, ctx.rendererTarget, ctx.batch.empty() ? kNoWork : ctx.batchKey.texture);
   NoteWork(ctx);
+  if (ctx.clearPending) {
+    ctx.renderer->Clear(0, 0, 0, ctx.clearAlpha);
+    ctx.clearPending = false;
+  }
+  if (ctx.batch.empty()) return;
   ctx.renderer->Draw(ctx.batchKey, ctx.batch.data(), static_cast<int>(ctx.batch.size()));
   ++ctx.stats.drawCalls;
   ctx.batch.clear();
 }
 
+void HoldOrFlush(Context& ctx) {
+  const bool unsent = ctx.clearPending || !ctx.batch.empty();
+  // Only blanking waits: it samples no image, so nothing drawn meanwhile can change it, and a
+  // blanked target is drawn into again before it is used. Work that copies other targets is
+  // sampled in turn (a chain of glow passes), where waiting would split the next pass in two.
+  const bool blanking = ctx.batch.empty() || ctx.batchKey.texture == ctx.renderer->WhiteTexture();
+  // The overlay's work lives only until the present that draws it.
+  if (!unsent || !blanking || ctx.held.active || ctx.workTarget == ctx.rendererTarget ||
+      ctx.rendererTarget == render::kWindowOverlay) {
+    Flush(ctx);
+    return;
+  }
+  HeldWork& held = ctx.held;
+  held.active = true;
+  held.target = ctx.rendererTarget;
+  held.clipped = ctx.state.clipped;
+  held.clip = ctx.state.clip;
+  held.clear = ctx.clearPending;
+  held.clearAlpha = ctx.clearAlpha;
+  held.key = ctx.batchKey;
+  held.batch.swap(ctx.batch);
+  ctx.clearPending = false;
+}
+
 void Submit(Context& ctx, const render::BatchKey& key, const render::Vertex* vertices, int count) {
   const std::size_t capacity = key.quads ? kQuadBatchCapacity : kBatchCapacity;
-  if (!(key == ctx.batchKey) || ctx.batch.size() + count > capacity) Flush(ctx);
+  // A pending clear alone stays pending: it goes out ahead of this batch.
+  if (!ctx.batch.empty() && (!(key == ctx.batchKey) || ctx.batch.size() + count > capacity)) {
+    Flush(ctx);
+  }
   ctx.batchKey = key;
   ctx.batch.insert(ctx.batch.end(), vertices, vertices + count);
 }
@@ -92,6 +152,11 @@ void ReleaseTexture(Context& ctx, int texture) {
   auto found = ctx.textures.find(texture);
   if (found == ctx.textures.end() || --found->second.refs > 0) return;
   if (ctx.batchKey.texture == texture) Flush(ctx);
+  if (ctx.held.active && ctx.held.target == texture) {
+    // Work into a target that is going away shows nowhere.
+    ctx.held.active = false;
+    ctx.held.batch.clear();
+  }
   ctx.renderer->DestroyTexture(texture);
   ctx.textures.erase(found);
 }
@@ -137,6 +202,8 @@ bool Start(Backend backend, const render::WindowSettings& settings) {
   ctx.stats = Stats{};
   ctx.workTarget = detail::kNoWork;
   ctx.depthStale = false;
+  ctx.clearPending = false;
+  ctx.held = detail::HeldWork{};
   detail::ApplyTarget(ctx);
   detail::NoteWork(ctx);
   ctx.renderer->Clear(0, 0, 0, 1);
@@ -147,6 +214,8 @@ void Stop() {
   detail::Context& ctx = Ctx();
   if (!ctx.renderer) return;
   ctx.batch.clear();
+  ctx.clearPending = false;
+  ctx.held = detail::HeldWork{};
   for (const auto& [texture, record] : ctx.textures) ctx.renderer->DestroyTexture(texture);
   ctx.textures.clear();
   ctx.images.clear();

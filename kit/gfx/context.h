@@ -47,6 +47,22 @@ struct DrawState {
   render::ClipRect clip{0, 0, 0, 0};
 };
 
+// The unsent blanking (a clear, boxes and untextured triangles) of a target drawing moved away from
+// before any of it reached the renderer. It waits, so that it joins the target's next pass instead
+// of costing a pass of its own, and goes out first whenever later work depends on it: work on the
+// same target, and anything that samples or reads the target. It samples nothing itself, so work
+// on other targets meanwhile cannot change it, and their order does not change a pixel.
+struct HeldWork {
+  bool active = false;
+  int target = 0;  // renderer target
+  bool clipped = false;
+  render::ClipRect clip{0, 0, 0, 0};
+  bool clear = false;
+  float clearAlpha = 1;
+  render::BatchKey key;
+  std::vector<render::Vertex> batch;
+};
+
 struct Context {
   std::unique_ptr<render::Renderer> renderer;  // null while the kit is stopped
   std::vector<ImageRecord> images;
@@ -63,6 +79,12 @@ struct Context {
   int rendererTarget = render::kBackBuffer;
   int workTarget = kNoWork;
   bool depthStale = false;
+  // A clear of the current target asked for and not sent yet: it goes out with the target's next
+  // work, ahead of the batch.
+  bool clearPending = false;
+  float clearAlpha = 1;
+
+  HeldWork held;
 
   Stats stats;
   std::function<void()> presentObserver;
@@ -74,8 +96,17 @@ Context& Ctx();
 // The context when the kit is started, else null.
 Context* Active();
 
-// Sends the batch being built to the renderer (one draw call).
+// Sends the current target's unsent work to the renderer: a pending clear, then the batch being
+// built (one draw call).
 void Flush(Context& ctx);
+// Called where drawing leaves the current target or its clip changes: its unsent work is held when
+// it is blanking, none of the target's work has reached the renderer since the last switch and
+// nothing else is held; otherwise it is sent.
+void HoldOrFlush(Context& ctx);
+// Sends the held work first when work writing `written` or reading `read` (renderer targets or
+// textures; kNoWork for neither) depends on it.
+void SendHeldBefore(Context& ctx, int written, int read);
+
 // Appends vertices to the batch, flushing first when the key differs or the batch is full.
 void Submit(Context& ctx, const render::BatchKey& key, const render::Vertex* vertices, int count);
 

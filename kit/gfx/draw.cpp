@@ -129,7 +129,7 @@ std::pair<Context*, const ImageRecord*> Resolve(int image) {
 }
 
 void SelectTarget(Context& ctx, int target) {
-  detail::Flush(ctx);
+  detail::HoldOrFlush(ctx);
   ctx.state.target = target;
   ctx.state.clipped = false;
   detail::ApplyTarget(ctx);
@@ -155,13 +155,15 @@ void SelectBackBuffer() {
 void ClearDrawTarget() {
   Context* ctx = Active();
   if (ctx == nullptr) return;
-  detail::Flush(*ctx);
+  // Draws asked for before the clear still go out before it.
+  if (!ctx->batch.empty()) detail::Flush(*ctx);
   bool withAlpha = false;
   if (const ImageRecord* image = detail::FindImage(*ctx, ctx->state.target)) {
     withAlpha = ctx->textures[image->texture].withAlpha;
   }
-  detail::NoteWork(*ctx);
-  ctx->renderer->Clear(0, 0, 0, withAlpha ? 0.0f : 1.0f);
+  // Sent with the target's next work, so a clear on its own never costs a pass.
+  ctx->clearPending = true;
+  ctx->clearAlpha = withAlpha ? 0.0f : 1.0f;
   ctx->depthStale = false;
 }
 
@@ -169,6 +171,8 @@ void Present() {
   Context* ctx = Active();
   if (ctx == nullptr) return;
   detail::Flush(*ctx);
+  // The copy to the window reads the back buffer.
+  detail::SendHeldBefore(*ctx, detail::kNoWork, render::kBackBuffer);
   const detail::DrawState saved = ctx->state;
   // The copy to the window is work on the window.
   ctx->rendererTarget = render::kWindowOverlay;
@@ -225,7 +229,8 @@ void SetClipRect(int x0, int y0, int x1, int y1) {
   detail::TargetSize(*ctx, &width, &height);
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
-  detail::Flush(*ctx);
+  // The clip applies to the batch built so far; a pending clear ignores it and may wait on.
+  if (!ctx->batch.empty()) detail::HoldOrFlush(*ctx);
   ctx->state.clipped = true;
   ctx->state.clip = {std::clamp(x0, 0, width), std::clamp(y0, 0, height), std::clamp(x1, 0, width),
                      std::clamp(y1, 0, height)};
@@ -235,7 +240,7 @@ void SetClipRect(int x0, int y0, int x1, int y1) {
 void ResetClipRect() {
   Context* ctx = Active();
   if (ctx == nullptr || !ctx->state.clipped) return;
-  detail::Flush(*ctx);
+  if (!ctx->batch.empty()) detail::HoldOrFlush(*ctx);
   ctx->state.clipped = false;
   detail::ApplyTarget(*ctx);
 }

@@ -50,6 +50,12 @@ void DrawMesh(int mesh, const render::MeshDraw& draw, const render::SceneUniform
               const render::MeshPart* parts, int partCount) {
   Context* ctx = Active();
   if (ctx == nullptr || mesh == 0 || partCount <= 0) return;
+  // Held work the model samples or draws over goes first (it is older than the current target's
+  // unsent work, so this keeps the order asked for).
+  for (int i = 0; i < partCount; ++i) {
+    detail::SendHeldBefore(*ctx, detail::kNoWork, parts[i].texture);
+  }
+  detail::SendHeldBefore(*ctx, ctx->rendererTarget, detail::kNoWork);
   detail::Flush(*ctx);
   detail::NoteWork(*ctx);
   if (ctx->depthStale) {

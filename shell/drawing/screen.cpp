@@ -89,6 +89,12 @@ void ComposeFrame() {
   ServiceScreenFade();
   kit::gfx::Present();
 
+  // Blanked for the next frame. The kit holds a target's clear and draws back while drawing goes
+  // to other targets and sends them with the target's next work, or sooner when anything samples
+  // or reads it. So this goes out with the next frame's first drawing into the work screen (in a
+  // stage, after the background's models), costing no pass of its own, and every path still finds
+  // the work screen blank: all that could see it before then (the snapshot, the copy to the back
+  // buffer, a read) makes the kit send it first.
   kit::gfx::SelectDrawTarget(g_workScreen);
   kit::gfx::ClearDrawTarget();
   kit::gfx::DrawBox(0, 0, kScreenWidth, kScreenHeight, kit::gfx::PackColour(0, 0, 0), true);

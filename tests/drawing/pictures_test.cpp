@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive/settings.h"
@@ -142,6 +143,38 @@ TEST_F(Pictures, SpritesRotatedScaledAndDimmed) {
   const Rgba topEdge = Pixel(320 + 20, 120 - 20);
   EXPECT_EQ(topEdge.r, 255);
   EXPECT_EQ(topEdge.g, 0);
+}
+
+// The work screen is cleared to black for the next frame after the present; that clearing goes out
+// with the next frame's first drawing into the work screen, after the frame's other targets, and
+// so costs no pass of its own.
+TEST_F(Pictures, TheNextFrameFindsTheWorkScreenBlackWithoutAPassForItsClearing) {
+  const int picture = kit::gfx::MakeDrawTarget(64, 64, true);
+  kit::gfx::DrawBox(0, 0, 640, 480, kit::gfx::PackColour(255, 255, 255), true);
+  ComposeFrame();
+
+  // A steady game frame: the play field's clip, the models' target, then the work screen.
+  kit::gfx::ResetStats();
+  kit::gfx::SetClipRect(0, 0, 480, 480);
+  kit::gfx::SelectDrawTarget(picture);
+  kit::gfx::DrawBox(0, 0, 64, 64, kit::gfx::PackColour(255, 0, 0), true);
+  kit::gfx::SelectDrawTarget(g_workScreen);
+  kit::gfx::DrawImage(8, 8, picture, true);
+  const std::vector<std::uint8_t> work = kit::gfx::ReadImagePixels(g_workScreen);
+  EXPECT_EQ(kit::gfx::GetStats().targetSwitches, 2);  // the picture, then the work screen once
+  ASSERT_EQ(work.size(), 640u * 480u * 4u);
+  auto at = [&work](int x, int y) {
+    const std::uint8_t* p = &work[(static_cast<std::size_t>(y) * 640 + x) * 4];
+    return Rgba{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(at(10, 10).r, 255);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{320, 240}, std::pair{639, 479}}) {
+    const Rgba c = at(x, y);
+    EXPECT_EQ(c.r + c.g + c.b, 0) << x << ", " << y << ": the white of the last frame is gone";
+  }
+  ComposeFrame();
+  EXPECT_EQ(kit::gfx::GetStats().targetSwitches, 4);  // and the back buffer, then the window
+  kit::gfx::DeleteImage(picture);
 }
 
 TEST_F(Pictures, ShakenFrameAndAFadeAtHalf) {

@@ -18,6 +18,7 @@ namespace {
 using kit::Backend;
 namespace gfx = kit::gfx;
 using kit_test::Rgba;
+namespace render = kit::render;
 
 class Images : public ::testing::TestWithParam<Backend> {
  protected:
@@ -274,8 +275,8 @@ TEST_P(Images, SynchronisationPointsAreCountedWhereTheWorkGoesNotWhereTheTargetI
          gfx::SelectBackBuffer();
        },
        1, 0},
-      {"clearing is work", [&] { gfx::ClearDrawTarget(); }, 1, 0},
-      {"back to the same target",
+      {"a clear waits for the target's next work", [&] { gfx::ClearDrawTarget(); }, 0, 0},
+      {"leaving a target none of whose work has gone out holds it",
        [&] {
          box();
          gfx::SelectDrawTarget(b);
@@ -288,7 +289,7 @@ TEST_P(Images, SynchronisationPointsAreCountedWhereTheWorkGoesNotWhereTheTargetI
          gfx::DrawImage(0, 0, b, true);
          gfx::Present();
        },
-       3, 1},  // b, a, then the window
+       4, 1},  // b, a, the held back buffer the present copies, then the window
   };
   for (const Step& step : steps) {
     const gfx::Stats before = gfx::GetStats();
@@ -310,6 +311,147 @@ TEST_P(Images, SynchronisationPointsAreCountedWhereTheWorkGoesNotWhereTheTargetI
   int w = 0, h = 0;
   gfx::ReadWindowPixels(&w, &h);
   EXPECT_EQ(gfx::GetStats().reads, 3);
+}
+
+// Blanking (a clear, boxes) of a target none of whose work has gone out waits when drawing moves
+// elsewhere, so that it joins the target's next pass; whatever depends on it sends it first. Each
+// case starts with target a holding a clear and a green box, and counts the switches of its steps.
+TEST_P(Images, HeldBlankingWaitsForItsTargetAndGoesFirstWhenOtherWorkNeedsIt) {
+  const bool gl = kit::CurrentBackend() == Backend::Gl;
+  auto fill = [](std::uint32_t colour, int size) { gfx::DrawBox(0, 0, size, size, colour, true); };
+  const std::uint32_t kBlueBox = gfx::PackColour(0, 0, 255);
+  struct Case {
+    const char* what;
+    std::function<void(int a, int b)> run;
+    long long switches;
+    Rgba aCorner;  // what a shows at (1, 1) at the end (gl); its centre stays green
+  };
+  const Case cases[] = {
+      {"other targets' work and a present leave it held",
+       [&](int, int b) {
+         gfx::SelectDrawTarget(b);
+         fill(kBlueBox, 8);
+         gfx::SelectBackBuffer();
+         gfx::Present();
+       },
+       2, kit_test::kGreen},  // b, the window
+      {"drawn again, it joins the target's pass",
+       [&](int a, int b) {
+         gfx::SelectDrawTarget(b);
+         fill(kBlueBox, 8);
+         gfx::SelectDrawTarget(a);
+         fill(kBlueBox, 4);
+         gfx::SelectBackBuffer();
+       },
+       2, kit_test::kBlue},  // b, then a once
+      {"sampled by a draw",
+       [&](int a, int b) {
+         gfx::SelectDrawTarget(b);
+         gfx::DrawImage(0, 0, a, true);
+         gfx::SelectBackBuffer();
+       },
+       2, kit_test::kGreen},  // a, then b
+      {"sampled by a model",
+       [&](int a, int b) {
+         const render::MeshVertex triangle[3] = {};
+         const int mesh = gfx::internal::CreateMesh(triangle, 3);
+         render::MeshPart part;
+         part.count = 3;
+         ASSERT_TRUE(gfx::internal::ImageTexture(a, &part.texture, part.uvRect));
+         gfx::SelectDrawTarget(b);
+         gfx::internal::DrawMesh(mesh, render::MeshDraw{}, render::SceneUniforms{}, &part, 1);
+         gfx::internal::DestroyMesh(mesh);
+       },
+       2, kit_test::kGreen},
+      {"read back", [&](int a, int) { gfx::ReadImagePixels(a); }, 1, kit_test::kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int a = gfx::MakeDrawTarget(32, 32, true);
+    const int b = gfx::MakeDrawTarget(32, 32, true);
+    gfx::SelectDrawTarget(a);
+    gfx::ClearDrawTarget();
+    fill(gfx::PackColour(0, 255, 0), 32);
+    gfx::SelectDrawTarget(b);  // a's work is held here
+    gfx::Present();            // which does not need it
+    const gfx::Stats before = gfx::GetStats();
+    c.run(a, b);
+    EXPECT_EQ(gfx::GetStats().targetSwitches - before.targetSwitches, c.switches);
+    if (gl) {
+      const std::vector<std::uint8_t> pixels = gfx::ReadImagePixels(a);
+      EXPECT_EQ(kit_test::PixelAt(pixels, 32, 16, 16), kit_test::kGreen);
+      EXPECT_EQ(kit_test::PixelAt(pixels, 32, 1, 1), c.aCorner);
+    }
+    gfx::SelectBackBuffer();
+    gfx::DeleteImage(a);
+    gfx::DeleteImage(b);
+  }
+
+  // A copy of an image is not held: it goes out where drawing leaves its target.
+  {
+    const int a = gfx::MakeDrawTarget(32, 32, true);
+    const int b = gfx::MakeDrawTarget(32, 32, true);
+    gfx::Present();
+    gfx::SelectDrawTarget(a);
+    gfx::DrawImage(0, 0, b, true);
+    const gfx::Stats before = gfx::GetStats();
+    gfx::SelectDrawTarget(b);
+    EXPECT_EQ(gfx::GetStats().targetSwitches - before.targetSwitches, 1);
+    gfx::SelectBackBuffer();
+    gfx::DeleteImage(a);
+    gfx::DeleteImage(b);
+  }
+
+  // Held work of a target that goes away is dropped; held work of the back buffer goes out before
+  // the present copies it and before it is read.
+  const int a = gfx::MakeDrawTarget(32, 32, true);
+  gfx::SelectDrawTarget(a);
+  fill(kBlueBox, 32);
+  gfx::SelectBackBuffer();
+  gfx::Stats before = gfx::GetStats();
+  gfx::DeleteImage(a);
+  EXPECT_EQ(gfx::GetStats().targetSwitches - before.targetSwitches, 0);
+  EXPECT_EQ(gfx::GetStats().drawCalls - before.drawCalls, 0);
+  for (const bool present : {true, false}) {
+    const int b = gfx::MakeDrawTarget(32, 32, true);
+    gfx::Present();
+    gfx::SelectBackBuffer();
+    fill(gfx::PackColour(255, 0, 0), 640);
+    gfx::SelectDrawTarget(b);
+    before = gfx::GetStats();
+    if (present) {
+      gfx::Present();
+    } else {
+      gfx::ReadBackBufferPixels();
+    }
+    EXPECT_EQ(gfx::GetStats().targetSwitches - before.targetSwitches, present ? 2 : 1);
+    if (gl) {
+      EXPECT_EQ(kit_test::PixelAt(gfx::ReadBackBufferPixels(), 640, 320, 240), kit_test::kRed);
+    }
+    gfx::DeleteImage(b);
+  }
+
+  // A change of clip holds the batch built so far as a change of target does, with its own clip.
+  const int c = gfx::MakeDrawTarget(32, 32, true);
+  const int d = gfx::MakeDrawTarget(32, 32, true);
+  gfx::Present();
+  gfx::SelectDrawTarget(c);
+  gfx::ClearDrawTarget();
+  fill(kBlueBox, 32);
+  gfx::SetClipRect(0, 0, 4, 4);
+  before = gfx::GetStats();
+  gfx::SelectDrawTarget(d);
+  fill(kBlueBox, 8);
+  gfx::SelectDrawTarget(c);
+  gfx::SetClipRect(0, 0, 4, 4);
+  fill(gfx::PackColour(255, 0, 0), 32);
+  gfx::SelectBackBuffer();
+  EXPECT_EQ(gfx::GetStats().targetSwitches - before.targetSwitches, 2);  // d, then c once
+  if (gl) {
+    const std::vector<std::uint8_t> pixels = gfx::ReadImagePixels(c);
+    EXPECT_EQ(kit_test::PixelAt(pixels, 32, 1, 1), kit_test::kRed);
+    EXPECT_EQ(kit_test::PixelAt(pixels, 32, 16, 16), kit_test::kBlue);
+  }
 }
 
 TEST_P(Images, TheLogKeepsTheStateInForce) {
