@@ -122,6 +122,7 @@ struct DrawRecord {
   int sampling;
   std::uint32_t colour;  // Box only
   bool transparent;
+  bool flip;  // Rotated / RotatedAbout: mirrored
 };
 // When enabled, every draw request is appended to the log (with the state in force).
 void EnableDrawLog(bool enable);

@@ -278,6 +278,7 @@ void DrawImageRotated(float cx, float cy, double scale, double angle, int image,
   if (ctx->logEnabled) {
     ctx->log.back().scale = scale;
     ctx->log.back().angle = angle;
+    ctx->log.back().flip = flip;
   }
   const double hw = record->width / 2.0, hh = record->height / 2.0;
   ImageQuad(*ctx, *record, Turned(cx, cy, -hw, -hh, hw, hh, scale, angle), 0, 0, record->width,
@@ -292,6 +293,7 @@ void DrawImageRotatedAbout(float x, float y, float ix, float iy, double scale, d
   if (ctx->logEnabled) {
     ctx->log.back().scale = scale;
     ctx->log.back().angle = angle;
+    ctx->log.back().flip = flip;
   }
   // Mirroring is about the image's vertical centre line, so the pivot mirrors with it.
   const double px = flip ? record->width - ix : ix;

@@ -56,6 +56,12 @@ std::vector<Damage> Damages() {
       // Sub-directory.
       {"directory entry past the table",
        [](HandArchive* a) { Set(a, a->csvEntry + 32, 0xFFFFFFF0); }, Outcome::kBgmNotFound},
+      {"directory entry straddling the block end",
+       [](HandArchive* a) {
+         const std::size_t end = a->plain.size() - a->directoryTable;
+         Set(a, a->csvEntry + 32, static_cast<std::uint32_t>(end - 8));
+       },
+       Outcome::kBgmNotFound},
       {"directory count past the block", [](HandArchive* a) { Set(a, a->csvDirectory + 8, 1000); },
        Outcome::kBgmNotFound},
       {"directory loops onto itself", [](HandArchive* a) { Set(a, a->csvDirectory + 12, 0); },
@@ -124,7 +130,11 @@ void Exercise(const PAK_ARCHIVE& pak) {
   for (const char* pattern : {"*", "CSV\\*", "*.CSV"}) {
     StreamFindResult result;
     auto find = PakFindFirstEntry(pak, pattern, &result);
-    while (find && PakFindNextEntry(find.get(), &result) == 0) ++find->index;
+    while (find) {
+      EXPECT_NE(result.name[0], '\0') << "a find reports only entries whose names it could read";
+      if (PakFindNextEntry(find.get(), &result) != 0) break;
+      ++find->index;
+    }
   }
 }
 
@@ -164,6 +174,7 @@ TEST(MalformedArchive, EachFailsCleanly) {
           damage.outcome == Outcome::kATxtNotFound || damage.outcome == Outcome::kBothNotFound;
       EXPECT_EQ(Opens(*pak, "CSV/Bgm.csv"), !bgmBad);
       EXPECT_EQ(Opens(*pak, "a.txt"), !aTxtBad);
+      EXPECT_FALSE(Opens(*pak, "CSV/a.txt")) << "a damaged directory never stands for another";
       Exercise(*pak);
     }
   }

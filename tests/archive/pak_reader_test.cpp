@@ -151,6 +151,105 @@ TEST(PakReader, AFileThatCannotBeReadPastItsHeaderFailsTheOpenAndLeavesTheContex
   }
 }
 
+// Data and tables may run up to the very end of what holds them: the last byte of the archive
+// is a file's last byte, and a directory's entries end the table block.
+TEST(PakReader, AFileOrADirectoryMayEndExactlyWhereItsHolderEnds) {
+  const PakKey key = PakMakeKey(kGameArchiveKeyString);
+  HandArchive dataLast = MakeHandArchive(2);
+  const std::size_t end = dataLast.plain.size();
+  for (char c : std::string("end\n")) dataLast.plain.push_back(static_cast<std::uint8_t>(c));
+  testing::PutU32(&dataLast.plain, dataLast.bgmEntry + 32,
+                  static_cast<std::uint32_t>(end - dataLast.dataArea));
+
+  // A copy of CSV's one entry appended to the table block (which ends the file), and CSV's
+  // directory pointed at it.
+  HandArchive entriesLast = MakeHandArchive(2);
+  const std::vector<std::uint8_t> bgm(
+      entriesLast.plain.begin() + static_cast<std::ptrdiff_t>(entriesLast.bgmEntry),
+      entriesLast.plain.begin() +
+          static_cast<std::ptrdiff_t>(entriesLast.bgmEntry + entriesLast.entrySize));
+  const std::size_t blockSize = entriesLast.plain.size() - entriesLast.tableBlock;
+  entriesLast.plain.insert(entriesLast.plain.end(), bgm.begin(), bgm.end());
+  testing::PutU32(&entriesLast.plain, 4, static_cast<std::uint32_t>(blockSize + bgm.size()));
+  testing::PutU32(
+      &entriesLast.plain, entriesLast.csvDirectory + 12,
+      static_cast<std::uint32_t>(blockSize - (entriesLast.fileTable - entriesLast.tableBlock)));
+
+  const struct {
+    const char* name;
+    const HandArchive& hand;
+    const char* bgm;
+  } cases[] = {{"data at the archive's end", dataLast, "end\n"},
+               {"entries at the table block's end", entriesLast, "1,2\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PAK_ARCHIVE streamed;
+    ASSERT_EQ(PakOpenArchiveStreamed(&streamed, MakeMemorySource(c.hand.Scrambled(key)),
+                                     kGameArchiveKeyString),
+              0);
+    EXPECT_EQ(ReadAll(streamed, "csv/bgm.csv"), c.bgm);
+    std::vector<std::uint8_t> image = c.hand.Scrambled(key);
+    PAK_ARCHIVE memory;
+    ASSERT_EQ(PakOpenArchiveFromMemory(&memory, image.data(), image.size(), kGameArchiveKeyString),
+              0);
+    EXPECT_EQ(ReadAll(memory, "csv/bgm.csv"), c.bgm);
+  }
+
+  // An empty directory whose entries would begin right at the block's end.
+  HandArchive emptyLast = MakeHandArchive(2);
+  testing::PutU32(&emptyLast.plain, emptyLast.csvDirectory + 8, 0);
+  testing::PutU32(&emptyLast.plain, emptyLast.csvDirectory + 12,
+                  static_cast<std::uint32_t>(emptyLast.plain.size() - emptyLast.fileTable));
+  PAK_ARCHIVE pak;
+  ASSERT_EQ(PakOpenArchiveStreamed(&pak, MakeMemorySource(emptyLast.Scrambled(key)),
+                                   kGameArchiveKeyString),
+            0);
+  EXPECT_EQ(PakChangeDirectory(&pak, "csv", 1, nullptr), 0) << "an empty directory is entered";
+}
+
+TEST(PakReader, AContextHoldingNoArchiveServesNothing) {
+  PAK_ARCHIVE empty;
+  PAK_FILE file;
+  StreamFindResult result;
+  EXPECT_FALSE(PakFindEntry("a.txt", empty));
+  EXPECT_EQ(PakOpenFile(&file, empty, "a.txt", 0), -1);
+  EXPECT_FALSE(PakFindFirstEntry(empty, "*", &result));
+  EXPECT_EQ(PakChangeDirectory(&empty, "\\", 1, nullptr), -1) << "no root to return to";
+  EXPECT_EQ(PakChangeDirectory(&empty, "csv", 1, nullptr), -1);
+}
+
+// Presents an archive header over a file of the given size whose every later read fails.
+class HeaderOnly : public FailsPastTheStart {
+ public:
+  HeaderOnly(std::vector<std::uint8_t> bytes, std::uint64_t size)
+      : FailsPastTheStart(std::move(bytes)), size_(size) {}
+  std::uint64_t Size() const override { return size_; }
+
+ private:
+  std::uint64_t size_;
+};
+
+TEST(PakReader, TheTableBlockMayTakeUpTo64MiB) {
+  const struct {
+    std::uint32_t blockSize;
+    const char* why;
+  } cases[] = {{64u << 20, "table block cannot be read"},
+               {(64u << 20) + 1, "table block larger than 64 MiB"}};
+  for (const auto& c : cases) {
+    HandArchive hand = MakeHandArchive(2);
+    testing::PutU32(&hand.plain, 4, c.blockSize);
+    PAK_ARCHIVE pak;
+    const char* why = nullptr;
+    EXPECT_EQ(PakOpenArchiveStreamed(
+                  &pak,
+                  std::make_unique<HeaderOnly>(hand.Scrambled(PakMakeKey(kGameArchiveKeyString)),
+                                               std::uint64_t{1} << 30),
+                  kGameArchiveKeyString, &why),
+              -1);
+    EXPECT_STREQ(why, c.why) << "block size " << c.blockSize;
+  }
+}
+
 TEST(PakReader, KeysDecideWhoCanOpen) {
   const HandArchive hand = MakeHandArchive(2);
   const char* reason = nullptr;
@@ -330,6 +429,42 @@ TEST(PakNames, DoubleByteCharactersFollowTheCodePage) {
   EXPECT_EQ(record.parity, 0x81 + 'a' + 'B');
   EXPECT_EQ(PakMakeNameRecord(&record, shiftJis, std::string(256, 'x').c_str(), nullptr), -1)
       << "over-long component";
+}
+
+TEST(PakNames, TheCodePageOfAVersionFourArchiveDecidesItsKind) {
+  const struct {
+    std::uint32_t codePage;
+    int kind;
+  } cases[] = {{932, 1}, {949, 2}, {950, 3}, {936, 4}, {1252, 0}, {0, 0}};
+  for (const auto& c : cases) {
+    HandArchive hand = MakeHandArchive(4);
+    testing::PutU32(&hand.plain, 24, c.codePage);
+    PAK_ARCHIVE pak;
+    ASSERT_EQ(PakOpenArchiveStreamed(
+                  &pak, MakeMemorySource(hand.Scrambled(PakMakeKey(kGameArchiveKeyString))),
+                  kGameArchiveKeyString),
+              0);
+    EXPECT_EQ(pak.codePageKind, c.kind) << "code page " << c.codePage;
+  }
+}
+
+TEST(PakNames, LeadBytesOfEachCodePageKind) {
+  // Kinds 0 and 1 (Shift-JIS) lead with 0x81-0x9F and 0xE0-0xFC; kinds 2-4 with every byte from
+  // 0x80; names known to be single-byte have no lead bytes at all.
+  const struct {
+    std::uint8_t byte;
+    bool shiftJis, wide;
+  } cases[] = {
+      {0x7F, false, false}, {0x80, false, true}, {0x81, true, true},   {0x9F, true, true},
+      {0xA0, false, true},  {0xDF, false, true}, {0xE0, true, true},   {0xFC, true, true},
+      {0xFD, false, true},  {0xFF, false, true}, {'\\', false, false}, {'a', false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "byte 0x" << std::hex << int{c.byte});
+    EXPECT_FALSE(PakIsLeadByte(kPakSingleByteNames, c.byte));
+    for (int kind : {0, 1}) EXPECT_EQ(PakIsLeadByte(kind, c.byte), c.shiftJis) << "kind " << kind;
+    for (int kind : {2, 3, 4}) EXPECT_EQ(PakIsLeadByte(kind, c.byte), c.wide) << "kind " << kind;
+  }
 }
 
 TEST(PakReader, RefusesVersionsAboveFour) {

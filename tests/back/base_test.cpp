@@ -6,7 +6,9 @@
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <set>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "game/back/back_stage0.h"
@@ -198,16 +200,29 @@ TEST_F(BaseTest, TheGlowIsFoldedIntoOneTileAndTheTitleTilesIt) {
   back->Run();
   const std::vector<gfx::DrawRecord> log = TakeDrawLog();
   int cells = 0, tileTurns = 0, titleTiles = 0;
+  std::set<std::pair<int, int>> cellCorners;
   for (const gfx::DrawRecord& r : log) {
     if (r.op == gfx::DrawOp::Region && r.image == back->scratchScreen) {
       ++cells;
       EXPECT_EQ(r.target, back->glowScreen);
       EXPECT_EQ(r.blendMode, gfx::kBlendAdd);
       EXPECT_EQ(r.blendParam, 255);
+      cellCorners.emplace(r.srcX, r.srcY);
+      EXPECT_EQ(r.srcW, 128) << "the fold takes 128 x 128 cells";
+      EXPECT_EQ(r.srcH, 128) << "the fold takes 128 x 128 cells";
+      EXPECT_EQ(r.x0, 0) << "every cell is laid on the glow screen's corner (0, 0)";
+      EXPECT_EQ(r.y0, 0) << "every cell is laid on the glow screen's corner (0, 0)";
     }
     if (r.op == gfx::DrawOp::Rotated && r.image == back->glowScreen) {
+      EXPECT_EQ(r.target, back->glowTile);
+      EXPECT_EQ(r.blendMode, gfx::kBlendAdd);
       EXPECT_EQ(r.blendParam, 155);
-      EXPECT_DOUBLE_EQ(r.angle, tileTurns++ == 0 ? 0 : kPi / 2);
+      EXPECT_EQ(r.x0, 64) << "the tile is the glow screen turned about its centre (64, 64)";
+      EXPECT_EQ(r.y0, 64) << "the tile is the glow screen turned about its centre (64, 64)";
+      EXPECT_DOUBLE_EQ(r.scale, 1) << "the tile is the glow screen at its own size";
+      EXPECT_FALSE(r.flip) << "the tile turns the glow screen, never mirrors it";
+      EXPECT_DOUBLE_EQ(r.angle, tileTurns++ == 0 ? 0 : kPi / 2)
+          << "the tile is the glow screen upright, then a quarter turn";
     }
     if (r.op == gfx::DrawOp::Image && r.image == back->glowTile) {
       ++titleTiles;
@@ -215,6 +230,11 @@ TEST_F(BaseTest, TheGlowIsFoldedIntoOneTileAndTheTitleTilesIt) {
     }
   }
   EXPECT_EQ(cells, 9);
+  // The scratch screen's nine cells, stepping 128 across and down, all folded: no cell twice.
+  const std::set<std::pair<int, int>> nineCells = {{0, 0},   {128, 0},   {256, 0},
+                                                   {0, 128}, {128, 128}, {256, 128},
+                                                   {0, 256}, {128, 256}, {256, 256}};
+  EXPECT_EQ(cellCorners, nineCells) << "the fold takes every 128 x 128 cell of the scratch screen";
   EXPECT_EQ(tileTurns, 2);
   EXPECT_EQ(titleTiles, 25);
 }
