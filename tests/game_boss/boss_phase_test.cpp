@@ -477,6 +477,57 @@ TEST_F(BossPhaseTest, ATypeThreeBossFadesAndGrowsInAndAPhaseChangeStopsTheAttack
   EXPECT_EQ(Boss().anim.current == 3, Boss().anim.runningBack == 1);
 }
 
+TEST_F(BossPhaseTest, APhaseChangeSendsOnlyAnAnimationAboveTwoBackToZero) {
+  struct Case {
+    int current;
+    int after;
+  };
+  // 0-2 are the sway animations and stay; the attack animations above them end with the phase.
+  for (const Case c : {Case{0, 0}, Case{2, 2}, Case{3, 0}, Case{5, 0}}) {
+    SetUp();
+    ASSERT_TRUE(SpawnTable(kMidBoss, kQuietHeader, "500,300,0,100\n500,300,0,100\n"));
+    RunToPatternStart();
+    ANIM_PLAYER& anim = Boss().anim;
+    anim.setIndex = 2;  // a sheet set: every change is at once
+    anim.current = anim.pending = c.current;
+    anim.runningBack = 0;
+    CL_BOSS::NextPhase(Boss());
+    ASSERT_EQ(Boss().phaseIndex, 1);
+    EXPECT_EQ(anim.current, c.after)
+        << "a phase change sends animation " << c.current
+        << (c.after == 0 && c.current != 0 ? " back to 0" : " nowhere");
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(BossPhaseTest, ThePhaseGlideStartsWhereTheBossIsSeenInItsOrbit) {
+  ASSERT_TRUE(SpawnTable(kMidBoss, kQuietHeader, "500,300,0,100\n500,300,40,80\n"));
+  RunToPatternStart();
+  CL_BOSS& boss = Boss();
+  boss.baseX = 200;
+  boss.baseY = 150;
+  boss.offsetX = 7;
+  boss.offsetY = -3;
+  boss.orbitRadius = 20;
+  boss.orbitAngle = 2.5;  // cos < 0 < sin, and |cos| != |sin|
+  const double seenX = 200 + 7 + 20 * std::cos(2.5);
+  const double seenY = 150 - 3 + 20 * std::sin(2.5);
+  CL_BOSS::NextPhase(boss);
+  ASSERT_EQ(boss.phaseIndex, 1);
+  EXPECT_NEAR(boss.baseX, seenX, 1e-9) << "offset and orbit fold into the base";
+  EXPECT_NEAR(boss.baseY, seenY, 1e-9) << "offset and orbit fold into the base";
+  EXPECT_NEAR(boss.x, seenX, 1e-9) << "the boss is shown at its new base";
+  EXPECT_NEAR(boss.y, seenY, 1e-9) << "the boss is shown at its new base";
+  EXPECT_EQ(boss.offsetX, 0);
+  EXPECT_EQ(boss.offsetY, 0);
+  EXPECT_EQ(boss.orbitRadius, 0);
+  // The glide then runs from there to the phase's row.
+  RunToPatternStart();
+  EXPECT_NEAR(boss.baseX, 280, 1e-6);
+  EXPECT_NEAR(boss.baseY, 80, 1e-6);
+}
+
 // Every boss table of the data set loads and fights: each phase runs its pattern for a while and
 // is then won, until the boss vanishes.
 TEST_F(BossPhaseTest, EveryBossTableOfTheDataSetFightsToItsEnd) {
