@@ -7,12 +7,15 @@
 #include <numbers>
 
 #include "game/boss/boss.h"
+#include "game/effects/effect_pool.h"
+#include "game/enemy/enemy.h"
 #include "game/world/spawn.h"
 #include "kit/gfx.h"
 #include "shell/drawing/screen.h"
 #include "shell/sound/sound.h"
 #include "shell/sprites/anim.h"
 #include "shell/tables/csv_table.h"
+#include "shell/tables/resource_handles.h"
 #include "tests/game_boss/boss_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -213,6 +216,35 @@ TEST_F(BossPhaseTest, AMainBossEntersFromItsTableAndFightsAfter240Frames) {
   EXPECT_EQ(boss.timeLeft, 999);
 }
 
+TEST_F(BossPhaseTest, EveryEntryShowsTheFourWarningSigns) {
+  struct Case {
+    const char* name;
+    bool fromEnemy;
+  };
+  for (const Case c : {Case{"boss table", false}, Case{"enemy", true}}) {
+    SetUp();
+    Frame();  // the effect pool's free list is rebuilt by a frame
+    ClearAllEffects(World().effects);
+    if (c.fromEnemy) {
+      CL_ENEMY enemy;
+      enemy.active = 1;
+      enemy.type = 5;
+      enemy.baseX = 240;
+      enemy.baseY = 100;
+      CL_BOSS::SpawnFromEnemy(enemy, Boss());
+    } else {
+      ASSERT_TRUE(SpawnTable(kMidBoss, kQuietHeader, "500,300,0,100\n"));
+    }
+    int signs = 0;
+    for (const auto& e : World().effects.effects) {
+      signs += e.active != 0 && e.graph == g_warningImage && e.lifetime == 60;
+    }
+    EXPECT_EQ(signs, 4) << c.name << ": the entry is effect 6, the warning sign";
+    TearDown();
+  }
+  SetUp();
+}
+
 TEST_F(BossPhaseTest, ABossMadeFromAnEnemyFightsOnePhaseOf2400Frames) {
   LoadStageTable("10,40,200,5,777,3,1,0,1,0,0,0\n");
   World().stageTimer = 9;
@@ -403,6 +435,12 @@ TEST_F(BossPhaseTest, AMidBossInTheOtherLayerShowsOnlyAsAfterimagesWhileItMoves)
     for (const auto& e : World().effects.effects) afterimages += e.active;
     EXPECT_EQ(rotated, c.afterimage ? 0 : 1) << c.animation;
     EXPECT_EQ(afterimages > 0, c.afterimage) << c.animation;
+    if (c.afterimage) {
+      // The afterimage lives 3 frames; no other effect a boss shows is that short.
+      int shortLived = 0;
+      for (const auto& e : World().effects.effects) shortLived += e.active != 0 && e.lifetime == 3;
+      EXPECT_EQ(shortLived, afterimages) << "the afterimage is effect 0";
+    }
     TearDown();
   }
   SetUp();
