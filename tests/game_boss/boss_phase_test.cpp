@@ -453,10 +453,11 @@ TEST_F(BossPhaseTest, TheBobFollowsTheTypeAndTheSwayTheHorizontalMotion) {
     int life;
     double dx, dy;
   };
-  const double c80 = std::cos(40 * 0.039269908169872414);
+  // L = 20 is an eighth of the bob's period: the cosine is far from 0 (at L = 40 it is 0).
+  const double c80 = std::cos(20 * 0.039269908169872414);
   for (const Case c :
-       {Case{1, 0, 40, 0, 8 * c80}, Case{1, kPi / 2, 40, 8 * c80, 8 * std::cos(kPi / 2) * c80},
-        Case{2, 1.0, 40, 0, 8 * c80}, Case{0, 0, 40, 0, 0}, Case{3, 0, 40, 0, 0}}) {
+       {Case{1, 0, 20, 0, 8 * c80}, Case{1, kPi / 2, 20, 8 * c80, 8 * std::cos(kPi / 2) * c80},
+        Case{2, 1.0, 20, 0, 8 * c80}, Case{0, 0, 20, 0, 0}, Case{3, 0, 20, 0, 0}}) {
     CL_BOSS& boss = Boss();
     boss.bossType = c.type;
     boss.angle = c.angle;
