@@ -7,12 +7,15 @@
 #include <numbers>
 
 #include "game/boss/boss.h"
+#include "game/effects/effect_pool.h"
+#include "game/enemy/enemy.h"
 #include "game/world/spawn.h"
 #include "kit/gfx.h"
 #include "shell/drawing/screen.h"
 #include "shell/sound/sound.h"
 #include "shell/sprites/anim.h"
 #include "shell/tables/csv_table.h"
+#include "shell/tables/resource_handles.h"
 #include "tests/game_boss/boss_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -213,6 +216,35 @@ TEST_F(BossPhaseTest, AMainBossEntersFromItsTableAndFightsAfter240Frames) {
   EXPECT_EQ(boss.timeLeft, 999);
 }
 
+TEST_F(BossPhaseTest, EveryEntryShowsTheFourWarningSigns) {
+  struct Case {
+    const char* name;
+    bool fromEnemy;
+  };
+  for (const Case c : {Case{"boss table", false}, Case{"enemy", true}}) {
+    SetUp();
+    Frame();  // the effect pool's free list is rebuilt by a frame
+    ClearAllEffects(World().effects);
+    if (c.fromEnemy) {
+      CL_ENEMY enemy;
+      enemy.active = 1;
+      enemy.type = 5;
+      enemy.baseX = 240;
+      enemy.baseY = 100;
+      CL_BOSS::SpawnFromEnemy(enemy, Boss());
+    } else {
+      ASSERT_TRUE(SpawnTable(kMidBoss, kQuietHeader, "500,300,0,100\n"));
+    }
+    int signs = 0;
+    for (const auto& e : World().effects.effects) {
+      signs += e.active != 0 && e.graph == g_warningImage && e.lifetime == 60;
+    }
+    EXPECT_EQ(signs, 4) << c.name << ": the entry is effect 6, the warning sign";
+    TearDown();
+  }
+  SetUp();
+}
+
 TEST_F(BossPhaseTest, ABossMadeFromAnEnemyFightsOnePhaseOf2400Frames) {
   LoadStageTable("10,40,200,5,777,3,1,0,1,0,0,0\n");
   World().stageTimer = 9;
@@ -403,6 +435,12 @@ TEST_F(BossPhaseTest, AMidBossInTheOtherLayerShowsOnlyAsAfterimagesWhileItMoves)
     for (const auto& e : World().effects.effects) afterimages += e.active;
     EXPECT_EQ(rotated, c.afterimage ? 0 : 1) << c.animation;
     EXPECT_EQ(afterimages > 0, c.afterimage) << c.animation;
+    if (c.afterimage) {
+      // The afterimage lives 3 frames; no other effect a boss shows is that short.
+      int shortLived = 0;
+      for (const auto& e : World().effects.effects) shortLived += e.active != 0 && e.lifetime == 3;
+      EXPECT_EQ(shortLived, afterimages) << "the afterimage is effect 0";
+    }
     TearDown();
   }
   SetUp();
@@ -415,10 +453,11 @@ TEST_F(BossPhaseTest, TheBobFollowsTheTypeAndTheSwayTheHorizontalMotion) {
     int life;
     double dx, dy;
   };
-  const double c80 = std::cos(40 * 0.039269908169872414);
+  // L = 20 is an eighth of the bob's period: the cosine is far from 0 (at L = 40 it is 0).
+  const double c80 = std::cos(20 * 0.039269908169872414);
   for (const Case c :
-       {Case{1, 0, 40, 0, 8 * c80}, Case{1, kPi / 2, 40, 8 * c80, 8 * std::cos(kPi / 2) * c80},
-        Case{2, 1.0, 40, 0, 8 * c80}, Case{0, 0, 40, 0, 0}, Case{3, 0, 40, 0, 0}}) {
+       {Case{1, 0, 20, 0, 8 * c80}, Case{1, kPi / 2, 20, 8 * c80, 8 * std::cos(kPi / 2) * c80},
+        Case{2, 1.0, 20, 0, 8 * c80}, Case{0, 0, 20, 0, 0}, Case{3, 0, 20, 0, 0}}) {
     CL_BOSS& boss = Boss();
     boss.bossType = c.type;
     boss.angle = c.angle;
@@ -475,6 +514,57 @@ TEST_F(BossPhaseTest, ATypeThreeBossFadesAndGrowsInAndAPhaseChangeStopsTheAttack
   Frame();
   EXPECT_EQ(Boss().anim.current == 0 || Boss().anim.pending == 0, true);
   EXPECT_EQ(Boss().anim.current == 3, Boss().anim.runningBack == 1);
+}
+
+TEST_F(BossPhaseTest, APhaseChangeSendsOnlyAnAnimationAboveTwoBackToZero) {
+  struct Case {
+    int current;
+    int after;
+  };
+  // 0-2 are the sway animations and stay; the attack animations above them end with the phase.
+  for (const Case c : {Case{0, 0}, Case{2, 2}, Case{3, 0}, Case{5, 0}}) {
+    SetUp();
+    ASSERT_TRUE(SpawnTable(kMidBoss, kQuietHeader, "500,300,0,100\n500,300,0,100\n"));
+    RunToPatternStart();
+    ANIM_PLAYER& anim = Boss().anim;
+    anim.setIndex = 2;  // a sheet set: every change is at once
+    anim.current = anim.pending = c.current;
+    anim.runningBack = 0;
+    CL_BOSS::NextPhase(Boss());
+    ASSERT_EQ(Boss().phaseIndex, 1);
+    EXPECT_EQ(anim.current, c.after)
+        << "a phase change sends animation " << c.current
+        << (c.after == 0 && c.current != 0 ? " back to 0" : " nowhere");
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(BossPhaseTest, ThePhaseGlideStartsWhereTheBossIsSeenInItsOrbit) {
+  ASSERT_TRUE(SpawnTable(kMidBoss, kQuietHeader, "500,300,0,100\n500,300,40,80\n"));
+  RunToPatternStart();
+  CL_BOSS& boss = Boss();
+  boss.baseX = 200;
+  boss.baseY = 150;
+  boss.offsetX = 7;
+  boss.offsetY = -3;
+  boss.orbitRadius = 20;
+  boss.orbitAngle = 2.5;  // cos < 0 < sin, and |cos| != |sin|
+  const double seenX = 200 + 7 + 20 * std::cos(2.5);
+  const double seenY = 150 - 3 + 20 * std::sin(2.5);
+  CL_BOSS::NextPhase(boss);
+  ASSERT_EQ(boss.phaseIndex, 1);
+  EXPECT_NEAR(boss.baseX, seenX, 1e-9) << "offset and orbit fold into the base";
+  EXPECT_NEAR(boss.baseY, seenY, 1e-9) << "offset and orbit fold into the base";
+  EXPECT_NEAR(boss.x, seenX, 1e-9) << "the boss is shown at its new base";
+  EXPECT_NEAR(boss.y, seenY, 1e-9) << "the boss is shown at its new base";
+  EXPECT_EQ(boss.offsetX, 0);
+  EXPECT_EQ(boss.offsetY, 0);
+  EXPECT_EQ(boss.orbitRadius, 0);
+  // The glide then runs from there to the phase's row.
+  RunToPatternStart();
+  EXPECT_NEAR(boss.baseX, 280, 1e-6);
+  EXPECT_NEAR(boss.baseY, 80, 1e-6);
 }
 
 // Every boss table of the data set loads and fights: each phase runs its pattern for a while and
