@@ -200,6 +200,7 @@ TEST_F(BossPhaseTest, AMainBossEntersFromItsTableAndFightsAfter240Frames) {
   EXPECT_EQ(flash.holdEnd, 25);
   EXPECT_EQ(flash.fadeOutEnd, 65);
   EXPECT_EQ(flash.maxOpacity, 140);
+  EXPECT_EQ(flash.counter, 0) << "the flash starts at its first frame";
   EXPECT_EQ(flash.colour, kit::gfx::PackColour(185, 0, 0));
 
   int frames = 0;

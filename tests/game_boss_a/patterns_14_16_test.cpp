@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "game/boss/boss_kit.h"
 #include "kit/base/random.h"
 #include "shell/sound/sound.h"
 #include "tests/game_boss_a/pattern_fixture.h"
@@ -207,6 +208,31 @@ TEST_F(PatternTest, Act15CycleRestartsAfter350) {
   EXPECT_EQ(Boss().frameCounter, 1);
   RunThroughA(351 + 59);
   EXPECT_EQ(lasers_.size(), 2u);
+}
+
+// An effect placed at a point (a muzzle flash, a casting circle) is made in REAL wherever the
+// player is.
+TEST_F(PatternTest, AnEffectAtAPointIsMadeInReal) {
+  Start(14);
+  World().player.layer = 1;
+  struct Case {
+    int type;
+    double x, y;
+  };
+  for (const Case& c : {Case{10, 100, 200}, Case{12, 321, 45}}) {
+    SCOPED_TRACE(c.type);
+    std::vector<int> wasActive;
+    for (const CL_EFECT_DATA& e : World().effects.effects) wasActive.push_back(e.active);
+    boss_kit::EffectAt(c.type, c.x, c.y);
+    int made = 0;
+    for (std::size_t i = 0; i < wasActive.size(); ++i) {
+      const CL_EFECT_DATA& e = World().effects.effects[i];
+      if (wasActive[i] != 0 || e.active == 0) continue;
+      ++made;
+      EXPECT_EQ(e.layer, 0) << "in REAL, not the player's layer";
+    }
+    EXPECT_GE(made, 1);
+  }
 }
 
 }  // namespace
