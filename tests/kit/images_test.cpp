@@ -395,7 +395,7 @@ TEST_P(Images, HeldBlankingWaitsForItsTargetAndGoesFirstWhenOtherWorkNeedsIt) {
     gfx::SelectDrawTarget(b);  // a's work is held here
     gfx::Present();            // which does not need it
     const gfx::Stats before = gfx::GetStats();
-    c.run(a, b);
+    ASSERT_NO_FATAL_FAILURE(c.run(a, b));
     EXPECT_EQ(gfx::GetStats().targetSwitches - before.targetSwitches, c.switches);
     if (gl) {
       EXPECT_EQ(kit_test::PixelAt(gfx::ReadImagePixels(b), 32, 16, 16), c.bCentre);
