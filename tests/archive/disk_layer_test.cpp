@@ -23,9 +23,9 @@ namespace {
 using testing::Bytes;
 using testing::WriteFile;
 using Strings = std::vector<std::string>;
+using Contents = std::vector<std::pair<std::string, std::string>>;  // names and their text
 
-void PackArchive(const std::string& path,
-                 const std::vector<std::pair<std::string, std::string>>& files) {
+void PackArchive(const std::string& path, const Contents& files) {
   PakWriter writer;
   std::string error;
   for (const auto& [name, text] : files)
@@ -61,8 +61,9 @@ class DiskLayer : public ::testing::Test {
 
 TEST_F(DiskLayer, AnArchiveBesideItsFolderShadowsTheFolder) {
   vxo::test::TempDir temp(vxo::test::TempDir::kEnter);
-  PackArchive("data.dat",
-              {{"csv/Bgm.csv", "from the archive"}, {"img/a.png", std::string(4000, 'p')}});
+  const Contents packed = {{"csv/Bgm.csv", "from the archive"},
+                           {"img/a.png", std::string(4000, 'p')}};
+  ASSERT_NO_FATAL_FAILURE(PackArchive("data.dat", packed));
   WriteFile("data/csv/Bgm.csv", Bytes("from the disk"));
   WriteFile("data/csv/OnlyOnDisk.csv", Bytes("hidden"));
   EXPECT_EQ(Slurp("data/csv/Bgm.csv"), "from the archive");
@@ -76,7 +77,8 @@ TEST_F(DiskLayer, AnArchiveBesideItsFolderShadowsTheFolder) {
 
 TEST_F(DiskLayer, AnArchiveBesideAParentFolderNeverShadowsTheGamesData) {
   vxo::test::TempDir temp(vxo::test::TempDir::kEnter);
-  PackArchive("game.dat", {{"data/x.txt", "planted"}});
+  const Contents planted = {{"data/x.txt", "planted"}};
+  ASSERT_NO_FATAL_FAILURE(PackArchive("game.dat", planted));
   WriteFile("game/data/x.txt", Bytes("ours"));
   std::filesystem::current_path("game");
   EXPECT_EQ(Slurp("data/x.txt"), "ours");
@@ -149,14 +151,14 @@ TEST_F(DiskLayer, CurrentDirectoryIsTheProcesss) {
 
 TEST_F(DiskLayer, ThreadsReadOneArchiveAtOnce) {
   vxo::test::TempDir temp(vxo::test::TempDir::kEnter);
-  std::vector<std::pair<std::string, std::string>> files;
+  Contents files;
   for (int i = 0; i < 8; ++i) {
     std::string text;
     for (int j = 0; j < 3000; ++j) text += static_cast<char>('a' + (i * j + j / 7) % 26);
     // Appended, not prepended: GCC 12 at -O3 warns falsely on "literal" + std::string.
     files.emplace_back(std::string("f").append(std::to_string(i)).append(".txt"), text);
   }
-  PackArchive("music.dat", files);
+  ASSERT_NO_FATAL_FAILURE(PackArchive("music.dat", files));
   std::vector<std::thread> threads;
   std::vector<int> failures(4, 0);
   for (int t = 0; t < 4; ++t) {

@@ -27,9 +27,9 @@ class AnimFiles : public drawing_test::KitTest {
 };
 
 TEST_F(AnimFiles, NumberedFilesAreCountedWithPlainOrThreeDigitNames) {
-  WriteFrames("wide", "%d_%03d.png", 0, 12);
-  WriteFrames("plain", "%d_%d.png", 0, 8);
-  WriteFrames("plain", "%d_%d.png", 2, 3);
+  ASSERT_NO_FATAL_FAILURE(WriteFrames("wide", "%d_%03d.png", 0, 12));
+  ASSERT_NO_FATAL_FAILURE(WriteFrames("plain", "%d_%d.png", 0, 8));
+  ASSERT_NO_FATAL_FAILURE(WriteFrames("plain", "%d_%d.png", 2, 3));
   RegisterFileAnimSet(0, "wide/", 3);
   LoadAnimSetEntry(0, 99, 0, 0);  // the count argument is not used for files
   RegisterFileAnimSet(1, "plain/", 1);
@@ -79,7 +79,7 @@ TEST_F(AnimFiles, SheetAnimationsAreCutRowByRow) {
 // Mended: a sheet that failed to load made its set look unregistered, so loading its animations
 // probed "0_0.png" and friends in the current directory as if it were a file set.
 TEST_F(AnimFiles, ASheetThatFailedToLoadStaysASheetSetWithNoFrames) {
-  WriteFrames(".", "%d_%d.png", 0, 3);
+  ASSERT_NO_FATAL_FAILURE(WriteFrames(".", "%d_%d.png", 0, 3));
   const int missing = kit::gfx::LoadImage("no/such/sheet.png");
   ASSERT_EQ(missing, -1);
   RegisterSheetAnimSet(0, missing, 1, 64, 64, 0);

@@ -83,7 +83,7 @@ TEST(MissingData, SaysWhatStandsInPlaceOfTheArchiveOrTheFolder) {
     vxo::test::TempDir dir(vxo::test::TempDir::kEnter);
     fs::create_directory("data2");
     fs::create_directory("data3");
-    c.arrange();
+    ASSERT_NO_FATAL_FAILURE(c.arrange());
     testing::internal::CaptureStderr();
     EXPECT_EQ(ReportMissingData(), 1);
     EXPECT_EQ(

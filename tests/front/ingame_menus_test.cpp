@@ -53,7 +53,7 @@ class InGameMenuTest : public MenuTest {
 };
 
 TEST_F(InGameMenuTest, PauseIgnoresLoginAndStopAndGameStartResumesTheGame) {
-  OpenOverGame(std::make_unique<CL_MENU_STOP>(), 0, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenOverGame(std::make_unique<CL_MENU_STOP>(), 0, 1));
   CL_MENU_STOP* pause = Current<CL_MENU_STOP>();
   ASSERT_NE(pause, nullptr);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(pause->own[k]->baseY, 165 + 50 * k);
@@ -69,7 +69,7 @@ TEST_F(InGameMenuTest, PauseIgnoresLoginAndStopAndGameStartResumesTheGame) {
 TEST_F(InGameMenuTest, PauseResetStartsTheSameKindOfGameInANewGroup) {
   g_gameMode = kGameModePractice;
   g_startStage = 2;
-  OpenOverGame(std::make_unique<CL_MENU_STOP>(), 0, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenOverGame(std::make_unique<CL_MENU_STOP>(), 0, 1));
   StepUntilReady();
   Press(VB_DOWN);
   Step({{VB_SHOT, 1}});
@@ -88,7 +88,7 @@ TEST_F(InGameMenuTest, PauseResetStartsTheSameKindOfGameInANewGroup) {
 }
 
 TEST_F(InGameMenuTest, PauseKeyConfigOpensOverTheGameAndExitClosesTheGame) {
-  OpenOverGame(std::make_unique<CL_MENU_STOP>(), 0, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenOverGame(std::make_unique<CL_MENU_STOP>(), 0, 1));
   StepUntilReady();
   Press(VB_DOWN);
   Press(VB_DOWN);
@@ -99,7 +99,7 @@ TEST_F(InGameMenuTest, PauseKeyConfigOpensOverTheGameAndExitClosesTheGame) {
   EXPECT_EQ(keys->fadeOut, 0);
 
   g_sceneStack.Clear();
-  OpenOverGame(std::make_unique<CL_MENU_STOP>(), 0, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenOverGame(std::make_unique<CL_MENU_STOP>(), 0, 1));
   StepUntilReady();
   Press(VB_UP);  // wraps to EXIT
   Step({{VB_SHOT, 1}});
@@ -114,7 +114,7 @@ TEST_F(InGameMenuTest, ContinueShowsTheCreditsLeftAndGivesTenLives) {
     g_sceneStack.Clear();
     game_.continuesUsed = used;
     game_.lives = 0;
-    OpenOverGame(std::make_unique<CL_MENU_CONT>(), 0, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenOverGame(std::make_unique<CL_MENU_CONT>(), 0, 0));
     TakeDrawLog();
     Step();
     // The last glyph drawn in font 3 is the credit digit.
@@ -191,9 +191,9 @@ TEST_F(InGameMenuTest, PauseAndContinueStopTheMusicAndOnlyAReturnToPlayResumesIt
     ASSERT_GE(music.Sound(), 0);
     ASSERT_TRUE(music.PlayASecond());
     if (c.pause) {
-      OpenOverGame(std::make_unique<CL_MENU_STOP>(), 0, 1);
+      ASSERT_NO_FATAL_FAILURE(OpenOverGame(std::make_unique<CL_MENU_STOP>(), 0, 1));
     } else {
-      OpenOverGame(std::make_unique<CL_MENU_CONT>(), 0, 0);
+      ASSERT_NO_FATAL_FAILURE(OpenOverGame(std::make_unique<CL_MENU_CONT>(), 0, 0));
     }
     EXPECT_FALSE(g_bgmState.playing) << "the menu stops the music";
     EXPECT_FALSE(kit::audio::IsPlaying(music.Sound()));
@@ -213,7 +213,7 @@ TEST_F(InGameMenuTest, PauseAndContinueStopTheMusicAndOnlyAReturnToPlayResumesIt
 }
 
 TEST_F(InGameMenuTest, ContinueExitLeadsToGameOver) {
-  OpenOverGame(std::make_unique<CL_MENU_CONT>(), 0, 0);
+  ASSERT_NO_FATAL_FAILURE(OpenOverGame(std::make_unique<CL_MENU_CONT>(), 0, 0));
   CL_MENU_CONT* menu = Current<CL_MENU_CONT>();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->grid.arrayCount, 1);
@@ -257,7 +257,7 @@ TEST_F(InGameMenuTest, GameOverRecordsTheResultThenAsksOrClosesTheGame) {
     game_.continuesUsed = c.continuesUsed;
     game_.replay = REPLAY_DATA{};
     game_.replay.frameIndex = 777;
-    OpenOverGame(std::make_unique<CL_MENU_GAMEOVER>(), 120, 120);
+    ASSERT_NO_FATAL_FAILURE(OpenOverGame(std::make_unique<CL_MENU_GAMEOVER>(), 120, 120));
     int gameOverSounds = 0;
     // Ready at the end of its 120th tick: the next one records.
     for (int i = 0; i < 120; ++i) {
@@ -295,7 +295,7 @@ TEST_F(InGameMenuTest, GameClearLocksItsLettersInTurnAndRecordsOnFrameTwoForty) 
   game_.score = 99999;
   game_.replay.frameIndex = 321;
   g_scoreTable.player.stage = 1;
-  OpenOverGame(std::make_unique<CL_MENU_GAMECLEAR>(), 120, 120);
+  ASSERT_NO_FATAL_FAILURE(OpenOverGame(std::make_unique<CL_MENU_GAMECLEAR>(), 120, 120));
   std::vector<int> clearFrames, brightFrames;
   for (int f = 0; f < 240; ++f) {
     Step();
@@ -325,7 +325,7 @@ TEST_F(InGameMenuTest, GameClearsRainDrawsFromTheKitGeneratorAndReseedsItFromThe
   // reseed from the standard generator, then the title's draws.
   kit::rng::SeedGame(5);
   kit::rng::SeedStd(11);
-  OpenOverGame(std::make_unique<CL_MENU_GAMECLEAR>(), 120, 120);
+  ASSERT_NO_FATAL_FAILURE(OpenOverGame(std::make_unique<CL_MENU_GAMECLEAR>(), 120, 120));
   kit::rng::SeedGame(5);
   kit::rng::SeedStd(11);
   Step();
@@ -344,7 +344,7 @@ TEST_F(InGameMenuTest, GameClearsRainDrawsFromTheKitGeneratorAndReseedsItFromThe
 // brighter than the one below by half a step, the steps wrapping every 60 frames; then the ten
 // letters of the title in font 3. Every glyph is added to the picture.
 TEST_F(InGameMenuTest, GameClearsRainIsFifteenRowsOfTwentyLettersAndTheTitle) {
-  OpenOverGame(std::make_unique<CL_MENU_GAMECLEAR>(), 120, 120);
+  ASSERT_NO_FATAL_FAILURE(OpenOverGame(std::make_unique<CL_MENU_GAMECLEAR>(), 120, 120));
   CL_MENU_GAMECLEAR* clear = Current<CL_MENU_GAMECLEAR>();
   ASSERT_NE(clear, nullptr);
   // Every frame from its own seed; the whole rain is checked on frames 0 and 40.
@@ -386,7 +386,7 @@ TEST_F(InGameMenuTest, GameClearsRainIsFifteenRowsOfTwentyLettersAndTheTitle) {
 }
 
 TEST_F(InGameMenuTest, TheQuestionsNoClosesTheGameWithoutSaving) {
-  OpenOverGame(std::make_unique<CL_MENU_REPLAY>(), 180, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenOverGame(std::make_unique<CL_MENU_REPLAY>(), 180, 1));
   CL_MENU_REPLAY* question = Current<CL_MENU_REPLAY>();
   EXPECT_EQ(question->own[0]->alpha, 0);
   EXPECT_EQ(question->own[1]->baseY, 290);
@@ -412,7 +412,7 @@ TEST_F(InGameMenuTest, YesOpensTheChooserWhichSavesIntoAnySlotOrReturnsOnLogin) 
   std::filesystem::create_directories("replay");
   vxo::test::WriteFileBytes(ReplayFilePath(3), replay_record::Encode(SCORE_ENTRY{}, REPLAY_DATA{}));
 
-  OpenOverGame(std::make_unique<CL_MENU_REPLAY>(), 180, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenOverGame(std::make_unique<CL_MENU_REPLAY>(), 180, 1));
   StepUntilReady();
   Step({{VB_SHOT, 1}});
   CL_MENU_REPLAYSAVE* chooser = Current<CL_MENU_REPLAYSAVE>();

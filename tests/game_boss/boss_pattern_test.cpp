@@ -48,7 +48,7 @@ class BossPatternTest : public BossTest {
 };
 
 TEST_F(BossPatternTest, Action0FiresEightyBulletsACycleInTheLayerItJustSwitchedTo) {
-  StartAction(0);
+  ASSERT_NO_FATAL_FAILURE(StartAction(0));
   kit::rng::Mt19937 expected = kit::rng::GameGenerator();
   for (int cycle = 0; cycle < 2; ++cycle) {
     const std::uint8_t layerBefore = Boss().layer;
@@ -80,7 +80,7 @@ TEST_F(BossPatternTest, Action0FiresEightyBulletsACycleInTheLayerItJustSwitchedT
 }
 
 TEST_F(BossPatternTest, TheBossCannotBeHitOnTheFrameItsCycleRestarts) {
-  StartAction(0);
+  ASSERT_NO_FATAL_FAILURE(StartAction(0));
   for (int f = 0; f <= 32; ++f) {
     CL_SHOT* shot = World().shots.Take();
     ASSERT_NE(shot, nullptr);
@@ -101,7 +101,7 @@ TEST_F(BossPatternTest, TheBossCannotBeHitOnTheFrameItsCycleRestarts) {
 }
 
 TEST_F(BossPatternTest, Action1BuildsItsFigureFromTheSpawnPointAndReleasesEachBulletOnce) {
-  StartAction(1);
+  ASSERT_NO_FATAL_FAILURE(StartAction(1));
   const double bx = Boss().x;
   const double by = Boss().y;
   Frame();
@@ -147,7 +147,7 @@ TEST_F(BossPatternTest, Action1BuildsItsFigureFromTheSpawnPointAndReleasesEachBu
 }
 
 TEST_F(BossPatternTest, Action2DrawsItsVariantOnceACycleAndTheGlideOnlyInVariantOne) {
-  StartAction(2);
+  ASSERT_NO_FATAL_FAILURE(StartAction(2));
   kit::rng::Mt19937 expected = kit::rng::GameGenerator();
   bool seen[2] = {false, false};
   for (int cycle = 0; cycle < 8; ++cycle) {
@@ -193,7 +193,7 @@ TEST_F(BossPatternTest, Action2DrawsItsVariantOnceACycleAndTheGlideOnlyInVariant
 }
 
 TEST_F(BossPatternTest, Action3SetsUpOnceAndCastsEvery471Frames) {
-  StartAction(3);
+  ASSERT_NO_FATAL_FAILURE(StartAction(3));
   std::vector<int> casts;
   std::vector<int> aimed;
   for (int k = 0; k < 1100; ++k) {
@@ -206,7 +206,7 @@ TEST_F(BossPatternTest, Action3SetsUpOnceAndCastsEvery471Frames) {
 }
 
 TEST_F(BossPatternTest, Action4SetsUpOnceAndDrawsTheCurtainBeforeTheRing) {
-  StartAction(4);
+  ASSERT_NO_FATAL_FAILURE(StartAction(4));
   kit::rng::Mt19937 expected = kit::rng::GameGenerator();
   Player().baseY = Player().y = 400;
   const double mx = Boss().x + 80;
@@ -255,7 +255,7 @@ TEST_F(BossPatternTest, Action4SetsUpOnceAndDrawsTheCurtainBeforeTheRing) {
 }
 
 TEST_F(BossPatternTest, Action5FiresFromTwoMuzzlesEvery18FramesAfterFrame20) {
-  StartAction(5);
+  ASSERT_NO_FATAL_FAILURE(StartAction(5));
   std::vector<int> volleys;
   const CL_BULLET* first = nullptr;
   for (int f = 0; f <= 60; ++f) {
@@ -281,7 +281,7 @@ TEST_F(BossPatternTest, Action5FiresFromTwoMuzzlesEvery18FramesAfterFrame20) {
 }
 
 TEST_F(BossPatternTest, Action6BitsCarryLasersThatDieWithThemAndEveryOwnedLaserIsPinned) {
-  StartAction(6);
+  ASSERT_NO_FATAL_FAILURE(StartAction(6));
   Frame();  // A = 0
   std::vector<CL_BIT*> bits;
   for (CL_BIT& bit : World().bits.objects) {

@@ -247,7 +247,7 @@ TEST_F(BossPhaseTest, EveryEntryShowsTheFourWarningSigns) {
 }
 
 TEST_F(BossPhaseTest, ABossMadeFromAnEnemyFightsOnePhaseOf2400Frames) {
-  LoadStageTable("10,40,200,5,777,3,1,0,1,0,0,0\n");
+  ASSERT_NO_FATAL_FAILURE(LoadStageTable("10,40,200,5,777,3,1,0,1,0,0,0\n"));
   World().stageTimer = 9;
   Frames(2);  // the first frame rebuilds the pools' free lists
   CL_BOSS& boss = Boss();

@@ -16,7 +16,7 @@ constexpr int kBossFrame = 1000;
 
 TEST_F(BossTimelineTest, TheWarningFlashesBossFadeAndResultFollowTheBossFrame) {
   // Data tables 0 (mid-boss) and 1 (main boss); boss music track 2.
-  LoadStage("100,0,1000,1,1,2");
+  ASSERT_NO_FATAL_FAILURE(LoadStage("100,0,1000,1,1,2"));
   World().stageTimer = kBossFrame - 201;
   Frame();  // the first frame rebuilds the pools' free lists
   // A bullet and an enemy on the field are cleared by the warning.
@@ -66,7 +66,7 @@ TEST_F(BossTimelineTest, TheWarningFlashesBossFadeAndResultFollowTheBossFrame) {
 }
 
 TEST_F(BossTimelineTest, TheMidBossHoldsTheTimerWhileItLives) {
-  LoadStage("100,0,1000,1,1,2");
+  ASSERT_NO_FATAL_FAILURE(LoadStage("100,0,1000,1,1,2"));
   World().stageTimer = kMidBossFrame - 1;
   Frame();
   EXPECT_EQ(Boss().active, 0);
@@ -83,7 +83,7 @@ TEST_F(BossTimelineTest, TheMidBossHoldsTheTimerWhileItLives) {
 TEST_F(BossTimelineTest, BossMusicStartsAtTheMainBosssFrame180Only) {
   for (const std::uint8_t kind : {kMainBoss, kMidBoss}) {
     SetUp();
-    LoadStage("100,0,1000,1,1,3");
+    ASSERT_NO_FATAL_FAILURE(LoadStage("100,0,1000,1,1,3"));
     g_bgmState.current = -1;
     ASSERT_TRUE(CL_BOSS::Spawn(kind, Boss(), 1));
     Frames(179);

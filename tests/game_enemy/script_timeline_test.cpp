@@ -86,37 +86,37 @@ TEST_F(ScriptTimeline, EnemiesLeaveOnTheirOwnFrame) {
 
 TEST_F(ScriptTimeline, Script55StopsFiringWhenItSinksAndItsAccelerationEndsSixtyFramesLater) {
   CL_ENEMY& e = Place({.action = 55, .x = 240, .y = -60});
-  RunThroughRun(e, 599);
+  ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 599));
   e.lastLaser = nullptr;
-  RunThroughRun(e, 600);
+  ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 600));
   EXPECT_NE(e.lastLaser, nullptr) << "F 600 fires";
-  RunThroughRun(e, 719);
+  ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 719));
   e.lastLaser = nullptr;
-  RunThroughRun(e, 720);
+  ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 720));
   EXPECT_EQ(e.lastLaser, nullptr) << "F 720 sinks and fires no more";
-  RunThroughRun(e, 780);
+  ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 780));
   EXPECT_DOUBLE_EQ(e.accel, 1.0 / 12);
-  RunThroughRun(e, 781);
+  ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 781));
   EXPECT_DOUBLE_EQ(e.accel, 0) << "the sinking acceleration stops after 60 frames";
 }
 
 TEST_F(ScriptTimeline, Script104ThrowsNoArcOnceItLeaves) {
   CL_ENEMY& e = Place({.action = 104, .x = 100, .y = -40});
-  RunThroughRun(e, 1760);
+  ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 1760));
   shots_.clear();
-  RunThroughRun(e, 1760 + 80);
+  ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 1760 + 80));
   ASSERT_EQ(e.active, 1);
   EXPECT_TRUE(shots_.empty()) << "an arc at F 1840, after leaving at 1800";
 }
 
 TEST_F(ScriptTimeline, Script106StopsDancingAfterItsLastRun) {
   CL_ENEMY& e = Place({.action = 106, .x = 240, .y = -40});
-  RunThroughRun(e, 1200);
+  ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 1200));
   const int layer = e.layer;
   const double offsetX = e.offsetX, offsetY = e.offsetY;
   shots_.clear();
   // Its cycle would toggle the layer at C 1206 and slide it along the figure.
-  RunThroughRun(e, 1215);
+  ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 1215));
   ASSERT_EQ(e.active, 1);
   EXPECT_EQ(e.layer, layer);
   EXPECT_DOUBLE_EQ(e.offsetX, offsetX);
@@ -126,7 +126,7 @@ TEST_F(ScriptTimeline, Script106StopsDancingAfterItsLastRun) {
 
 TEST_F(ScriptTimeline, Script12BitsLeaveWithItAtSpeedTwo) {
   CL_ENEMY& e = Place({.action = 12, .x = 240, .y = 80});
-  RunThroughRun(e, 599);
+  ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 599));
   std::vector<const CL_BIT*> bits;
   for (int i = 0; i < kBitPoolSize; ++i) {
     const CL_BIT& bit = world_->bits[i];
@@ -134,7 +134,7 @@ TEST_F(ScriptTimeline, Script12BitsLeaveWithItAtSpeedTwo) {
   }
   ASSERT_EQ(bits.size(), 5u);
   for (const CL_BIT* bit : bits) EXPECT_EQ(bit->speed, 0);
-  RunThroughRun(e, 600);
+  ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 600));
   for (const CL_BIT* bit : bits) {
     EXPECT_DOUBLE_EQ(bit->speed, 2) << "bit " << bit->index;
     EXPECT_DOUBLE_EQ(bit->direction, 3 * kPi / 2) << "bit " << bit->index;
@@ -148,9 +148,9 @@ TEST_F(ScriptTimeline, Script104ThrowsArcsOfThreeSpeedsOppositeItsTurningBeam) {
     SCOPED_TRACE(x);
     Restart();
     CL_ENEMY& e = Place({.action = 104, .x = x, .y = -40});
-    RunThroughRun(e, 159);
+    ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 159));
     shots_.clear();
-    RunThroughRun(e, 160);
+    ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 160));
     const double turn = x < 240 ? kPi / 500 : -kPi / 500;
     EXPECT_DOUBLE_EQ(e.channelSpeed[0], turn);
     const double beam = e.channelValue[0];
@@ -193,9 +193,9 @@ TEST_F(ScriptTimeline, FirstVolleysLeaveAtTheirScriptsSpeed) {
 // at 1.3 turned further by the spread channel.
 TEST_F(ScriptTimeline, Script103FiresPairsAQuarterTurnApart) {
   CL_ENEMY& e = Place({.action = 103, .x = 100, .y = -40});
-  RunThroughRun(e, 41);
+  ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 41));
   shots_.clear();
-  RunThroughRun(e, 42);
+  ASSERT_NO_FATAL_FAILURE(RunThroughRun(e, 42));
   ASSERT_EQ(shots_.size(), 8u);
   const double base = e.channelValue[0], spread = e.channelValue[1];
   EXPECT_NE(spread, 0);

@@ -8,6 +8,7 @@
 #include "shell/drawing/screen.h"
 #include "shell/loop/input.h"
 #include "shell/saved/game_mode.h"
+#include "shell/saved/replay.h"
 #include "shell/scenes/scene.h"
 #include "shell/scenes/scene_opening.h"
 #include "shell/sound/sound.h"
@@ -49,6 +50,7 @@ class FlowTest : public PlayTest {
     ClearSceneFactories();
     g_gameMode = kGameModeNormal;
     g_replaySlot = 0;
+    g_startStage = 0;
     ResetBgmState();
     PlayTest::TearDown();
   }
@@ -159,17 +161,28 @@ TEST_F(FlowTest, AStageEndStartsTheNextStageOrEndsTheGame) {
       {"a replay goes on past stage 3", kGameModePlayback, 4, 2, StageEndCase::kNextStage},
       {"a replay ends after the last stage", kGameModePlayback, 4, 3, StageEndCase::kBackToTitle},
   };
+  // What a playback's record holds for the start of every stage.
+  constexpr int kRecordedLives = 7;
+  constexpr int kRecordedScore = 424242;
   for (const StageEndCase& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
     g_gameMode = c.mode;
     g_replaySlot = c.replaySlot;
+    g_startStage = c.stageIndex;
     auto game = std::make_unique<CL_GAME>();
+    CL_PLAYER& player = game->world.player;
+    // The replay starts with the stage, recording or playing back, as StartGame starts it.
+    g_replayPlayer = ReplayPlayer{&player.hitPoints, &player.score};
+    BeginReplay(game->replay);
+    for (REPLAY_STAGE& stage : game->replay.stages) {
+      stage.lives = kRecordedLives;
+      stage.score = kRecordedScore;
+    }
     game->stageIndex = c.stageIndex;
     game->frameCounter = 5000;
     game->resultRunning = 1;
     game->missionComplete = 1;
-    CL_PLAYER& player = game->world.player;
     player.hitPoints = 3;
     player.score = 100;
     player.timeBonus = 10;
@@ -177,10 +190,19 @@ TEST_F(FlowTest, AStageEndStartsTheNextStageOrEndsTheGame) {
     player.defenseReal = player.defenseVirtual = 100;
     game->EndStage();
 
+    // The stage's bonus goes in before the replay moves on: a recording keeps the lives and score
+    // with it for the next stage's start, and a playback then puts back what was recorded there.
     const bool practice = c.mode == kGameModePractice;
+    const bool nextStageRecorded = c.stageIndex + 1 < kStageCount && !practice;
+    const bool restored = nextStageRecorded && c.mode == kGameModePlayback;
     EXPECT_EQ(game->stageIndex, practice ? c.stageIndex : c.stageIndex + 1);
-    EXPECT_EQ(player.score, practice ? 100 : 100 + 10 * 100 * 100);
-    EXPECT_EQ(player.hitPoints, practice ? 3 : 3 + 5);
+    EXPECT_EQ(player.score, practice ? 100 : restored ? kRecordedScore : 100 + 10 * 100 * 100);
+    EXPECT_EQ(player.hitPoints, practice ? 3 : restored ? kRecordedLives : 3 + 5);
+    if (nextStageRecorded && !restored) {
+      const REPLAY_STAGE& next = game->replay.stages[c.stageIndex + 1];
+      EXPECT_EQ(next.score, 100 + 10 * 100 * 100);
+      EXPECT_EQ(next.lives, 3 + 5);
+    }
     EXPECT_EQ(game->frameCounter, c.outcome == StageEndCase::kNextStage ? -1 : 5000)
         << "the next stage starts with the next update";
     EXPECT_EQ(g_sceneStack.closeRequest, c.outcome == StageEndCase::kBackToTitle ? 1 : 0);

@@ -22,7 +22,7 @@ class SpawnerTest : public PlayTest {
 };
 
 TEST_F(SpawnerTest, AGroupStartsWithStaggeredDelaysFromTheTopOfThePool) {
-  LoadStage("-200,-100,-30,0,20,0,1,0,5,20,10,0\n");
+  ASSERT_NO_FATAL_FAILURE(LoadStage("-200,-100,-30,0,20,0,1,0,5,20,10,0\n"));
   RunTo(-200);
   World().SpawnStageEnemies();
   ASSERT_EQ(ActiveCount(World().enemies), 5);
@@ -38,7 +38,7 @@ TEST_F(SpawnerTest, AGroupStartsWithStaggeredDelaysFromTheTopOfThePool) {
 }
 
 TEST_F(SpawnerTest, RandomPositionsComeFromTheStandardGeneratorSeededByTheRow) {
-  LoadStage("-200,760,1500,0,20,0,0,0,3,0,0,0\n");
+  ASSERT_NO_FATAL_FAILURE(LoadStage("-200,760,1500,0,20,0,0,0,3,0,0,0\n"));
   RunTo(-200);
   kit::rng::Mt19937 game = kit::rng::GameGenerator();
   World().SpawnStageEnemies();
@@ -60,8 +60,8 @@ TEST_F(SpawnerTest, RandomPositionsComeFromTheStandardGeneratorSeededByTheRow) {
 }
 
 TEST_F(SpawnerTest, AnEmptyRowStillSeedsAndPassedRowsAreSkippedForGood) {
-  LoadStage(
-      "-230,760,0,0,20,0,0,0,0,0,0,0\n-235,0,0,0,20,0,0,0,1,0,0,0\n-220,0,0,0,20,0,0,0,1,0,0,0\n");
+  ASSERT_NO_FATAL_FAILURE(LoadStage(
+      "-230,760,0,0,20,0,0,0,0,0,0,0\n-235,0,0,0,20,0,0,0,1,0,0,0\n-220,0,0,0,20,0,0,0,1,0,0,0\n"));
   RunTo(-230);
   World().SpawnStageEnemies();
   EXPECT_EQ(kit::rng::StdGenerator().State(), 1000u);
@@ -71,8 +71,8 @@ TEST_F(SpawnerTest, AnEmptyRowStillSeedsAndPassedRowsAreSkippedForGood) {
 }
 
 TEST_F(SpawnerTest, RowsWithAnUnknownEnemyTypeAreSkippedAndTheRestSpawn) {
-  LoadStage(
-      "-200,0,0,99,20,0,0,0,2,0,0,0\n-200,0,0,-1,20,0,0,0,2,0,0,0\n-200,0,0,1,20,0,0,0,1,0,0,0\n");
+  ASSERT_NO_FATAL_FAILURE(LoadStage(
+      "-200,0,0,99,20,0,0,0,2,0,0,0\n-200,0,0,-1,20,0,0,0,2,0,0,0\n-200,0,0,1,20,0,0,0,1,0,0,0\n"));
   EXPECT_EQ(World().skippedRows, (std::vector<std::uint8_t>{1, 1, 0}));
   RunTo(-199);
   EXPECT_EQ(ActiveCount(World().enemies), 1);
@@ -80,7 +80,7 @@ TEST_F(SpawnerTest, RowsWithAnUnknownEnemyTypeAreSkippedAndTheRestSpawn) {
 }
 
 TEST_F(SpawnerTest, HugeDelaysAndStepsStayInRange) {
-  LoadStage("-200,0,0,0,20,0,0,0,3,2000000000,2000000000,0\n");
+  ASSERT_NO_FATAL_FAILURE(LoadStage("-200,0,0,0,20,0,0,0,3,2000000000,2000000000,0\n"));
   RunTo(-200);
   World().SpawnStageEnemies();
   EXPECT_EQ(World().enemies[kEnemyPoolSize - 2].frameCounter, -2000000000);
@@ -89,7 +89,7 @@ TEST_F(SpawnerTest, HugeDelaysAndStepsStayInRange) {
 }
 
 TEST_F(SpawnerTest, AFullEnemyPoolLosesTheRestOfTheRow) {
-  LoadStage("-200,0,0,0,20,0,0,0,150,0,0,0\n");
+  ASSERT_NO_FATAL_FAILURE(LoadStage("-200,0,0,0,20,0,0,0,150,0,0,0\n"));
   RunTo(-199);
   EXPECT_EQ(ActiveCount(World().enemies), kEnemyPoolSize);
   EXPECT_EQ(g_loadStage.rowCursor, 1);

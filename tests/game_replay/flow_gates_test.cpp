@@ -1,17 +1,22 @@
-// When the running game lets the player pause, and when a replay lets the player leave: the real
-// program headless, a normal game at stage 1, one press on a chosen stage frame.
+// When the running game lets the player pause, when a replay lets the player leave, and the
+// stage's first frames that hold the buttons up: the real program headless, a normal game at
+// stage 1, one press on a chosen stage frame.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "autoplay/headless_game.h"
 #include "game/screen/game.h"
 #include "game/world/object_world.h"
 #include "kit/gfx.h"
 #include "kit/input.h"
+#include "shell/codec/replay_record.h"
 #include "shell/drawing/screen.h"
 #include "shell/loop/input.h"
 #include "shell/saved/game_mode.h"
+#include "shell/saved/replay.h"
 #include "shell/scenes/scene.h"
 #include "shell/sound/sound.h"
 
@@ -162,6 +167,58 @@ TEST(ReplayLeave, AnyKeyLeavesAPlaybackFromStageFrame240OnceTheCountdownIsOver) 
       EXPECT_TRUE(run.Run().GameUpdated());
     }
   }
+}
+
+// Starts a game and steps with `held` until it has run the updates that see the first `frames`
+// stage frames of its first stage, noting the shot counter each of them left for the game to read.
+::testing::AssertionResult ShotReadOnStageFrames(HeadlessGame& run, const GameStart& start,
+                                                 HeldButtons held, int frames,
+                                                 std::vector<int>* read) {
+  if (!run.Start(start)) return ::testing::AssertionFailure() << "no start";
+  while (static_cast<int>(read->size()) < frames) {
+    const CL_GAME* game = run.Game();
+    const int seen = game != nullptr ? game->frameCounter : -1;
+    if (run.ShellFrames() > 2000) return ::testing::AssertionFailure() << "the stage never ran";
+    if (!run.Step(held)) return ::testing::AssertionFailure() << "the program ended";
+    if (!run.GameUpdated()) continue;
+    if (seen != static_cast<int>(read->size()) || run.Game()->stageIndex != 0) {
+      return ::testing::AssertionFailure()
+             << "update " << read->size() << " saw stage frame " << seen;
+    }
+    read->push_back(g_input.vb[VB_SHOT]);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+constexpr HeldButtons kShotAndLeft = Button(VB_SHOT) | Button(VB_LEFT);
+
+// Keys held from before the stage starts: its first five frames record no buttons, and the game
+// reads none; the sixth records the keys and the game reads them as a new press.
+TEST(ButtonlessFrames, TheFirstFiveFramesOfAStageRecordNoButtonsThoughKeysAreHeld) {
+  if (!HeadlessGame(VXO_DEFAULT_RUN_DIR).HasData()) GTEST_SKIP() << "no generated data set";
+  HeadlessGame run(VXO_DEFAULT_RUN_DIR);
+  std::vector<int> read;
+  ASSERT_TRUE(ShotReadOnStageFrames(run, {.stage = 0}, kShotAndLeft, 7, &read));
+  EXPECT_EQ(read, (std::vector<int>{0, 0, 0, 0, 0, 1, 2}));
+  EXPECT_EQ(run.Game()->replay.stages[0].input,
+            (std::vector<std::uint8_t>{0, 0, 0, 0, 0, kShotAndLeft, kShotAndLeft}));
+}
+
+// A record with buttons in a stage's first five frames (a recording never has them there): the
+// game lets go of the counters on each of those frames before the record steps them, so it reads
+// every one as a first press and counts on only from the sixth frame.
+TEST(ButtonlessFrames, PlaybackCountsRecordedButtonsOnlyFromTheSixthFrameOfAStage) {
+  if (!HeadlessGame(VXO_DEFAULT_RUN_DIR).HasData()) GTEST_SKIP() << "no generated data set";
+  constexpr int kSlot = 3;
+  HeadlessGame run(VXO_DEFAULT_RUN_DIR);
+  REPLAY_DATA record;
+  record.stages[0].input.assign(8, kShotAndLeft);
+  record.stages[0].frameCount = 8;
+  ASSERT_TRUE(SaveReplayFile(record, kSlot));
+  std::vector<int> read;
+  ASSERT_TRUE(ShotReadOnStageFrames(
+      run, {.stage = 0, .mode = kGameModePlayback, .replaySlot = kSlot}, 0, 7, &read));
+  EXPECT_EQ(read, (std::vector<int>{1, 1, 1, 1, 1, 2, 3}));
 }
 
 }  // namespace

@@ -313,18 +313,31 @@ TEST_P(Images, SynchronisationPointsAreCountedWhereTheWorkGoesNotWhereTheTargetI
   EXPECT_EQ(gfx::GetStats().reads, 3);
 }
 
+// Column-major 4 x 4 and 3 x 3 identities: a model drawn with them lands in clip space as given.
+render::MeshDraw IdentityDraw() {
+  render::MeshDraw draw{};
+  for (int i = 0; i < 4; ++i) draw.modelView[i * 5] = 1;
+  for (int i = 0; i < 3; ++i) draw.normalMatrix[i * 4] = 1;
+  return draw;
+}
+
 // Blanking (a clear, boxes) of a target none of whose work has gone out waits when drawing moves
 // elsewhere, so that it joins the target's next pass; whatever depends on it sends it first. Each
-// case starts with target a holding a clear and a green box, and counts the switches of its steps.
+// case starts with target a holding a clear and a green box (a itself is still transparent: it has
+// only been cleared where it was made), and counts the switches of its steps.
 TEST_P(Images, HeldBlankingWaitsForItsTargetAndGoesFirstWhenOtherWorkNeedsIt) {
   const bool gl = kit::CurrentBackend() == Backend::Gl;
   auto fill = [](std::uint32_t colour, int size) { gfx::DrawBox(0, 0, size, size, colour, true); };
   const std::uint32_t kBlueBox = gfx::PackColour(0, 0, 255);
+  constexpr Rgba kTransparent{0, 0, 0, 0};
   struct Case {
     const char* what;
     std::function<void(int a, int b)> run;
     long long switches;
     Rgba aCorner;  // what a shows at (1, 1) at the end (gl); its centre stays green
+    // What b shows at its centre (gl). Where b drew from a, a's held green must have gone out
+    // first; sampled before it, a would still be transparent and b would show nothing.
+    Rgba bCentre;
   };
   const Case cases[] = {
       {"other targets' work and a present leave it held",
@@ -334,7 +347,7 @@ TEST_P(Images, HeldBlankingWaitsForItsTargetAndGoesFirstWhenOtherWorkNeedsIt) {
          gfx::SelectBackBuffer();
          gfx::Present();
        },
-       2, kit_test::kGreen},  // b, the window
+       2, kit_test::kGreen, kTransparent},  // b, the window
       {"drawn again, it joins the target's pass",
        [&](int a, int b) {
          gfx::SelectDrawTarget(b);
@@ -343,27 +356,34 @@ TEST_P(Images, HeldBlankingWaitsForItsTargetAndGoesFirstWhenOtherWorkNeedsIt) {
          fill(kBlueBox, 4);
          gfx::SelectBackBuffer();
        },
-       2, kit_test::kBlue},  // b, then a once
+       2, kit_test::kBlue, kTransparent},  // b, then a once
       {"sampled by a draw",
        [&](int a, int b) {
          gfx::SelectDrawTarget(b);
          gfx::DrawImage(0, 0, a, true);
          gfx::SelectBackBuffer();
        },
-       2, kit_test::kGreen},  // a, then b
+       2, kit_test::kGreen, kit_test::kGreen},  // a, then b
       {"sampled by a model",
        [&](int a, int b) {
-         const render::MeshVertex triangle[3] = {};
+         // One unlit triangle over the whole of b, every corner sampling the middle of a.
+         const render::MeshVertex triangle[3] = {{-1, -1, 0, 0, 0, 1, 0.5f, 0.5f},
+                                                 {3, -1, 0, 0, 0, 1, 0.5f, 0.5f},
+                                                 {-1, 3, 0, 0, 0, 1, 0.5f, 0.5f}};
          const int mesh = gfx::internal::CreateMesh(triangle, 3);
          render::MeshPart part;
          part.count = 3;
          ASSERT_TRUE(gfx::internal::ImageTexture(a, &part.texture, part.uvRect));
+         render::SceneUniforms scene{};
+         for (int i = 0; i < 4; ++i) scene.projection[i * 5] = 1;
+         scene.lighting = false;
          gfx::SelectDrawTarget(b);
-         gfx::internal::DrawMesh(mesh, render::MeshDraw{}, render::SceneUniforms{}, &part, 1);
+         gfx::internal::DrawMesh(mesh, IdentityDraw(), scene, &part, 1);
          gfx::internal::DestroyMesh(mesh);
        },
-       2, kit_test::kGreen},
-      {"read back", [&](int a, int) { gfx::ReadImagePixels(a); }, 1, kit_test::kGreen},
+       2, kit_test::kGreen, kit_test::kGreen},
+      {"read back", [&](int a, int) { gfx::ReadImagePixels(a); }, 1, kit_test::kGreen,
+       kTransparent},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -375,9 +395,10 @@ TEST_P(Images, HeldBlankingWaitsForItsTargetAndGoesFirstWhenOtherWorkNeedsIt) {
     gfx::SelectDrawTarget(b);  // a's work is held here
     gfx::Present();            // which does not need it
     const gfx::Stats before = gfx::GetStats();
-    c.run(a, b);
+    ASSERT_NO_FATAL_FAILURE(c.run(a, b));
     EXPECT_EQ(gfx::GetStats().targetSwitches - before.targetSwitches, c.switches);
     if (gl) {
+      EXPECT_EQ(kit_test::PixelAt(gfx::ReadImagePixels(b), 32, 16, 16), c.bCentre);
       const std::vector<std::uint8_t> pixels = gfx::ReadImagePixels(a);
       EXPECT_EQ(kit_test::PixelAt(pixels, 32, 16, 16), kit_test::kGreen);
       EXPECT_EQ(kit_test::PixelAt(pixels, 32, 1, 1), c.aCorner);

@@ -153,7 +153,7 @@ TEST_F(Pictures, SubImagesSampleOnlyTheirOwnCells) {
       sheet[y * 16 + x] = y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite);
   }
   vxo::test::TempDir dir;
-  WritePng(dir.File("sheet.png"), 16, 16, sheet);
+  ASSERT_NO_FATAL_FAILURE(WritePng(dir.File("sheet.png"), 16, 16, sheet));
   const int image = gfx::LoadImage(dir.File("sheet.png").c_str());
   const int green = gfx::MakeSubImage(image, 8, 0, 8, 8);
   const int blue = gfx::MakeSubImage(image, 0, 8, 8, 8);

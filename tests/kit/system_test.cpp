@@ -100,9 +100,9 @@ TEST_F(Pump, QuitIsReportedAndKeepsBeingReportedUntilShutdown) {
 }
 
 TEST_F(Pump, LosingTheFocusWaitsForItToComeBack) {
-  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_NO_FATAL_FAILURE(PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
   EXPECT_EQ(kit::ProcessMessages(), 0);
-  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_NO_FATAL_FAILURE(PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   const auto start = std::chrono::steady_clock::now();
   std::thread giveBack([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -113,7 +113,7 @@ TEST_F(Pump, LosingTheFocusWaitsForItToComeBack) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
 
   // A request to end the program ends the wait too.
-  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_NO_FATAL_FAILURE(PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   std::thread quit([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     SDL_Event event{};
@@ -125,11 +125,11 @@ TEST_F(Pump, LosingTheFocusWaitsForItToComeBack) {
 }
 
 TEST_F(Pump, RunningWhileInactiveOrNeverFocusedDoesNotWait) {
-  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // never had it: headless
+  ASSERT_NO_FATAL_FAILURE(PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));  // never had it: headless
   EXPECT_EQ(kit::ProcessMessages(), 0);
   kit::SetRunWhileInactive(true);
-  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_NO_FATAL_FAILURE(PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  ASSERT_NO_FATAL_FAILURE(PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   EXPECT_EQ(kit::ProcessMessages(), 0);
 }
 

@@ -75,7 +75,7 @@ class ReplayLoadFails : public ReplayFileTest,
                         public ::testing::WithParamInterface<UnloadableReplayCase> {};
 
 TEST_P(ReplayLoadFails, ReadsAsNoDataAndLeavesTheRecordUntouched) {
-  GetParam().arrange(replay_record::Encode(g_scoreTable.current, record_));
+  ASSERT_NO_FATAL_FAILURE(GetParam().arrange(replay_record::Encode(g_scoreTable.current, record_)));
   REPLAY_DATA loaded;
   loaded.header.score = 5;
   loaded.stages[2].input = {1, 2};

@@ -144,7 +144,7 @@ TEST_F(ScoreFileTest, NotARegularFileInPlaceOfTheFileIsLeftAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all("score.dat");
-    c.make();
+    ASSERT_NO_FATAL_FAILURE(c.make());
     InitScoreTable();
     testing::internal::CaptureStderr();
     LoadScoreFile(g_scoreTable);
