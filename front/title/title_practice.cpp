@@ -17,7 +17,7 @@ constexpr int kPracticeItemFont = 3;
 void CL_TITLE_PRA::Init() {
   BuildSelectGrid(grid, 1, kItemCount);
   for (int k = 0; k < kItemCount; ++k) {
-    char text[16];
+    char text[24];  // "STAGE " and any int (the compiler cannot tell that k stays small)
     if (k > g_scoreTable.player.stage) {
       std::snprintf(text, sizeof text, "-------");
       grid.Cell(0, k).locked = 1;

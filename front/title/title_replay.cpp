@@ -76,7 +76,7 @@ void CL_TITLE_REPLAY2::Init() {
   // locked, so only the way back to the list is left.
   const bool loaded = LoadReplayFile(replay, g_replaySlot);
   for (int k = 0; k < kItemCount; ++k) {
-    char text[16];
+    char text[24];  // "STAGE " and any int (the compiler cannot tell that k stays small)
     if (!loaded || k > replay.header.stage + 1) {
       std::snprintf(text, sizeof text, "-------");
       grid.Cell(0, k).locked = 1;
