@@ -83,14 +83,16 @@ ArchiveLayer& TheArchiveLayer();
 
 // Finds the archive that covers path: the cached one, or the first of "<folder>.<extension>" for
 // each folder of the path below the current directory, shortest first. 0 with a reference to the
-// archive for the caller, or -1 when none covers it.
+// archive for the caller, or -1 when none covers it; then *unreadable (when given) names the first
+// candidate that is there but does not open, and why ("data.dat: reason"), or is left empty.
 int FindArchiveForPath(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock,
                        const LookupPath& path, std::size_t* index, std::string* archivePath,
-                       std::string* pathInArchive);
+                       std::string* pathInArchive, std::string* unreadable = nullptr);
 // The table index of the open archive at path (opening it when needed, and raising its reference
-// count), or -1.
+// count), or -1; then *failure (when given) says why an archive file that is there did not open.
 int OpenArchiveInTable(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock, int hint,
-                       const std::string& path, bool wholeFile, bool asyncFlag);
+                       const std::string& path, bool wholeFile, bool asyncFlag,
+                       std::string* failure = nullptr);
 // Takes every entry no file or find uses out of the table, for the caller to close (after
 // letting go of the lock); ReleaseUnusedArchives closes them at once.
 std::vector<std::unique_ptr<ARCHIVE_SLOT>> TakeUnusedArchives(ArchiveLayer& layer);

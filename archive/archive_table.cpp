@@ -109,7 +109,8 @@ std::unique_ptr<ARCHIVE_SLOT> OpenArchiveSlot(const DiskAccess& disk, const std:
 }  // namespace
 
 int OpenArchiveInTable(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock, int hint,
-                       const std::string& path, bool wholeFile, bool /*asyncFlag*/) {
+                       const std::string& path, bool wholeFile, bool /*asyncFlag*/,
+                       std::string* failure) {
   if (const int found = ReferenceOpenArchive(layer, hint, path); found >= 0) return found;
   if (layer.archivesInUse >= kMaxArchives) ReleaseUnusedArchives(layer);
   if (layer.archivesInUse >= kMaxArchives) return -1;
@@ -119,11 +120,12 @@ int OpenArchiveInTable(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock, 
   const std::string keyString = layer.archiveKeyString;
   const bool keyStringSet = layer.archiveKeyStringSet;
   lock.unlock();
-  std::string failure;
+  std::string why;
   std::unique_ptr<ARCHIVE_SLOT> slot =
-      OpenArchiveSlot(disk, path, keyStringSet ? keyString.c_str() : nullptr, wholeFile, &failure);
+      OpenArchiveSlot(disk, path, keyStringSet ? keyString.c_str() : nullptr, wholeFile, &why);
   lock.lock();
-  if (!failure.empty()) LogArchiveFailure(layer, path, failure);
+  if (!why.empty()) LogArchiveFailure(layer, path, why);
+  if (failure) *failure = why;
   if (!slot) return -1;
 
   // Another thread may have entered the same archive meanwhile: that entry serves, and this
@@ -143,7 +145,8 @@ int OpenArchiveInTable(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock, 
 
 int FindArchiveForPath(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock,
                        const LookupPath& path, std::size_t* index, std::string* archivePath,
-                       std::string* pathInArchive) {
+                       std::string* pathInArchive, std::string* unreadable) {
+  if (unreadable) unreadable->clear();
   if (path.baseLength == kNotBelowBase) return -1;
 
   std::size_t prefixLength = 0;
@@ -162,6 +165,7 @@ int FindArchiveForPath(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock,
   }
 
   std::string candidate;
+  std::string firstFailure;
   if (found < 0) {
     const std::string extension =
         layer.archiveExtension.empty() ? kDefaultArchiveExtension : layer.archiveExtension;
@@ -170,16 +174,23 @@ int FindArchiveForPath(ArchiveLayer& layer, std::unique_lock<std::mutex>& lock,
       candidate.assign(path.full, 0, i);
       candidate += '.';
       candidate += extension;
-      found = OpenArchiveInTable(layer, lock, -1, candidate, false, false);
+      std::string failure;
+      found = OpenArchiveInTable(layer, lock, -1, candidate, false, false, &failure);
       if (found >= 0) {
         prefixLength = i;
         layer.cache = ArchiveLookupCache{candidate, i, static_cast<std::size_t>(found)};
         if (archivePath) *archivePath = candidate;
         break;
       }
+      if (firstFailure.empty() && !failure.empty()) {
+        firstFailure = DiskPathOf(LookupPath{candidate, path.baseLength}) + ": " + failure;
+      }
     }
   }
-  if (found < 0) return -1;
+  if (found < 0) {
+    if (unreadable) *unreadable = firstFailure;
+    return -1;
+  }
 
   *index = static_cast<std::size_t>(found);
   if (pathInArchive) pathInArchive->assign(path.full, prefixLength + 1);

@@ -37,6 +37,13 @@ RegularFile OpenRegularFile(const char* path) {
     result.mode = info.st_mode;
     return result;
   }
+  // Not waiting was for the open alone (a FIFO or a device cannot hold it). Some file systems
+  // (FUSE, network ones) honour the flag on regular files too, where a read would fail with EAGAIN.
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    result.error = errno;
+    return result;
+  }
   result.file = std::move(file);
   result.size = static_cast<std::uint64_t>(info.st_size);
   return result;

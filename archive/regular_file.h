@@ -1,7 +1,8 @@
 #pragma once
 // Opening a file the program reads, and keeping it only when it is a regular file. The open does
 // not wait: a FIFO or a device standing in a file's place would otherwise hold the program in
-// open() or read() with no window up, and it is refused here instead.
+// open() or read() with no window up, and it is refused here instead. The descriptor handed out
+// reads as any other: its reads wait for the data.
 #include <cstdint>
 
 namespace archive {

@@ -326,6 +326,20 @@ bool StreamFileExists(const char* path) {
   return true;
 }
 
+std::string StreamUnreadableArchive(const char* path) {
+  if (path == nullptr || g_streamFunctions.open != kArchiveFunctions.open) return {};
+  const auto lookup = MakeLookupPath(path);
+  if (!lookup) return {};
+  ArchiveLayer& layer = TheArchiveLayer();
+  std::unique_lock lock(layer.mutex);
+  std::size_t index = 0;
+  std::string unreadable;
+  if (FindArchiveForPath(layer, lock, *lookup, &index, nullptr, nullptr, &unreadable) == 0) {
+    ReleaseArchiveReference(layer, index);
+  }
+  return unreadable;
+}
+
 const StreamFunctions& ArchiveStreamFunctions() {
   return kArchiveFunctions;
 }

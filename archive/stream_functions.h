@@ -5,6 +5,7 @@
 // the disk. Separators '/' and '\' are both accepted; names inside an archive match without
 // regard to case, names on the disk with it.
 #include <cstdint>
+#include <string>
 
 namespace archive {
 
@@ -67,6 +68,11 @@ int SetArchiveKeyString(const char* text);
 // its tables alone (a packed file is not unpacked); elsewhere the table in force opens and closes
 // the file.
 bool StreamFileExists(const char* path);
+
+// For the message about a file that did not open: when the archive that would serve path is there
+// but cannot be read, that archive as the disk is asked for it and why ("data.dat: reason"). Empty
+// when an archive serves path, when none is there (the disk serves it) and under any other table.
+std::string StreamUnreadableArchive(const char* path);
 
 // Closes every archive that no open file or find uses any more (the kit calls this at its start
 // and shutdown). Returns 0.

@@ -53,7 +53,8 @@ bool ReadAll(const char* path, std::vector<std::uint8_t>* out);
 // A data file that could not be loaded: "kit: cannot load PATH: REASON" on the kit's log, once for
 // each file and reason while the kit runs (a file loaded again for every scene is named once).
 void ReportUnloadable(const char* path, std::string_view reason);
-// The reason to give when path did not open: whether the data reads find it at all.
+// The reason to give when path did not open: whether the data reads find it at all, what stands
+// in its place, the archive that would hold it and cannot be read, or the open's own error.
 std::string OpenFailureReason(const char* path);
 // Forgets which files were named (the kit's start-up: a new run names them again).
 void ForgetReportedFailures();

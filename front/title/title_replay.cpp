@@ -6,6 +6,7 @@
 #include "front/title/title_screens.h"
 #include "kit/gfx.h"
 #include "shell/drawing/screen.h"
+#include "shell/loop/input.h"
 #include "shell/saved/game_mode.h"
 #include "shell/saved/replay.h"
 
@@ -29,14 +30,13 @@ void CL_TITLE_REPLAY::Init() {
 
 // The file may have changed since the list was read: a slot whose file no longer loads shows
 // "no data" and is locked instead of opening a stage choice with nothing to play back.
-bool CL_TITLE_REPLAY::SlotStillLoads(int slot) {
+void CL_TITLE_REPLAY::LockSlotIfItNoLongerLoads(int slot) {
   const ReplaySlotLine line = ReadReplaySlotLine(replay, slot);
-  if (line.hasData) return true;
+  if (line.hasData) return;
   grid.Cell(0, slot).locked = 1;
   if (own[slot] != nullptr) {
     GiveOwnedGraph(*own[slot], MakeTextGraph(kReplayLineFont, 1, "%s", line.text.c_str()));
   }
-  return false;
 }
 
 void CL_TITLE_REPLAY::Enter() {
@@ -63,7 +63,12 @@ void CL_TITLE_REPLAY::Update() {
   DrawHighlightBox(own[grid.cursorItem], frameCounter);
   if (ready != 1) return;
   MoveGridCursor(grid);
-  if (CheckGridChoice(grid) && SlotStillLoads(grid.cursorItem)) {
+  // Checked before the choice is taken, so that a slot found gone is refused as any locked line
+  // is: without the choice sound.
+  if (g_input.vb[VB_SHOT] == 1 && grid.CursorCell().locked == 0) {
+    LockSlotIfItNoLongerLoads(grid.cursorItem);
+  }
+  if (CheckGridChoice(grid)) {
     g_replaySlot = grid.cursorItem;
     ChangeScene(std::make_unique<CL_TITLE_REPLAY2>(), 1, 30, 0);
   }

@@ -70,7 +70,7 @@ class CL_TITLE_REPLAY : public CL_TITLE_BASE {
   void Init() override;
   void Enter() override;
   void Close() override;
-  bool SlotStillLoads(int slot);
+  void LockSlotIfItNoLongerLoads(int slot);
 
   REPLAY_DATA replay;  // each slot is read into it in turn
 };

@@ -3,9 +3,11 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "archive/pak_decompress.h"
+#include "archive/regular_file.h"
 #include "archive/stream_functions.h"
 #include "kit/base/log.h"
 #include "kit/data_source.h"
@@ -92,9 +94,22 @@ std::string OpenFailureReason(const char* path) {
   // Found by the data reads yet not opened: an entry of an archive whose data cannot be read.
   if (Exists(path)) return "it is there but its data cannot be read";
   const char* what = DescribeWhatIsAt(path);
-  if (what != nullptr && std::string_view(what) != "a regular file") {
+  if (what == nullptr) {
+    // Nothing on the disk either: the archive meant to hold it may be there yet unreadable.
+    const std::string unreadable = archive::StreamUnreadableArchive(path);
+    if (!unreadable.empty()) {
+      return "the archive that would hold it cannot be read (" + unreadable + ")";
+    }
+    return "no such file";
+  }
+  if (std::string_view(what) != "a regular file") {
     return std::string("it is ") + what + ", not a regular file";
   }
+  // A regular file the open refused (too many files open, no permission): the open's own error.
+  const archive::RegularFile opened = archive::OpenRegularFile(path);
+  if (opened.error != 0) return std::generic_category().message(opened.error);
+  // It opens now: an archive that covers the path lacks it (the disk is never asked then), or
+  // whatever stood in the way has passed.
   return "no such file";
 }
 

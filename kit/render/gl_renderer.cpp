@@ -124,8 +124,10 @@ class GlRenderer final : public Renderer {
   // Gives the current target its depth buffer, cleared, if it has none yet. Until a model is drawn
   // into a target its depth is the cleared value wherever it is looked at, so the buffer is made
   // then and not with the target: a new target would otherwise touch twice its colour's memory,
-  // and fresh memory is what a stage's first frame pays most for on a software GL.
-  void EnsureDepth();
+  // and fresh memory is what a stage's first frame pays most for on a software GL. False, logged as
+  // a target that cannot be made is, when the framebuffer is not complete with it; the buffer is
+  // then taken off again, so that 2-D draws into the target go on.
+  bool EnsureDepth();
   // Binds the 2-D program and stream again and forgets the cached bindings (after 3-D work).
   void Restore2d();
   const Texture* Find(int texture) const;
@@ -365,20 +367,27 @@ Texture* GlRenderer::CurrentTarget() {
   return &found->second;
 }
 
-void GlRenderer::EnsureDepth() {
+bool GlRenderer::EnsureDepth() {
   Texture* target = CurrentTarget();
-  if (target->depthStencil) return;
-  target->depthStencil = GlRenderbuffer::Make();
-  glBindRenderbuffer(GL_RENDERBUFFER, target->depthStencil.get());
+  if (target->depthStencil) return true;
+  GlRenderbuffer depthStencil = GlRenderbuffer::Make();
+  glBindRenderbuffer(GL_RENDERBUFFER, depthStencil.get());
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target->width, target->height);
   // The current target's framebuffer is bound: SetTarget bound it.
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            target->depthStencil.get());
+                            depthStencil.get());
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    log::Write("kit: a draw target's framebuffer is incomplete");
+    return false;
+  }
+  target->depthStencil = std::move(depthStencil);
   const bool scissor = scissor_;
   SetScissor(false);
   glClearDepth(1.0);
   glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   SetScissor(scissor);
+  return true;
 }
 
 const Texture* GlRenderer::Find(int texture) const {
@@ -493,8 +502,7 @@ int GlRenderer::CreateMesh(const MeshVertex* vertices, int count) {
 
 void GlRenderer::DrawMesh(int mesh, const MeshDraw& draw, const SceneUniforms& scene,
                           const MeshPart* parts, int partCount) {
-  if (target_ == kWindowOverlay || partCount <= 0) return;
-  EnsureDepth();
+  if (target_ == kWindowOverlay || partCount <= 0 || !EnsureDepth()) return;
   std::vector<GLuint> names(static_cast<std::size_t>(partCount), 0);
   for (int i = 0; i < partCount; ++i) {
     const Texture* texture = Find(parts[i].texture);

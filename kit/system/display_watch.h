@@ -9,7 +9,7 @@ namespace kit::internal {
 constexpr int kDisplayLostStatus = 1;
 
 // Called once the video system has started, before the window opens; does nothing unless SDL runs
-// on an X11 display.
-void WatchDisplayConnection();
+// on an X11 display. The line names the program as programName.
+void WatchDisplayConnection(const char* programName);
 
 }  // namespace kit::internal

@@ -138,20 +138,21 @@ int Start() {
     log::Writef("kit: SDL could not start: %s", SDL_GetError());
     return -1;
   }
+  // The kit's lines about the display are named after the window, so they say which program it is.
+  const std::string& title = s.settings.window.title;
+  const char* programName = title.empty() ? "kit" : title.c_str();
   if (gl && OnlyAWindowlessDriverStarted()) {
-    // Named after the window it would have opened, so the line says which program it is.
-    const std::string& title = s.settings.window.title;
     log::Writef(
         "%s: no window could be opened: no display was found (DISPLAY is unset or names no "
         "running server)",
-        title.empty() ? "kit" : title.c_str());
+        programName);
     SDL_QuitSubSystem(systems);
     return -1;
   }
   s.sdlSystems = systems;
   // Before the window opens: once it is on screen the server can go at any moment, and Xlib's own
   // handler would end the program without our line.
-  if (gl) internal::WatchDisplayConnection();
+  if (gl) internal::WatchDisplayConnection(programName);
   // Without a joypad subsystem the game simply reads an idle pad.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s.sdlSystems |= SDL_INIT_GAMECONTROLLER;
 

@@ -1,5 +1,6 @@
 // The layer over the machine's own files: real archives beside real folders in a temporary
 // directory, the plain-disk set, and several threads reading one archive.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -197,6 +198,11 @@ TEST(RegularFileOpen, KeepsOnlyRegularFilesAndSaysWhatElseWasFound) {
     SCOPED_TRACE(c.path);
     const RegularFile opened = OpenRegularFile(c.path);
     EXPECT_EQ(opened.file.is_open(), c.kept);
+    if (opened.file.is_open()) {
+      // Some file systems (FUSE, network ones) honour O_NONBLOCK on regular files: a read could
+      // then fail with EAGAIN.
+      EXPECT_EQ(::fcntl(opened.file.get(), F_GETFL) & O_NONBLOCK, 0) << "reads wait for the data";
+    }
     EXPECT_EQ(opened.size, c.size);
     EXPECT_EQ(opened.error, c.error);
     EXPECT_EQ(opened.mode & S_IFMT, c.type);

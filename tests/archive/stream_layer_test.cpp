@@ -477,6 +477,46 @@ TEST_F(StreamLayer, ABadArchiveIsLoggedOncePerReason) {
             notAnArchive + "archive " + At("data.dat") + ": too short for an archive header\n");
 }
 
+// What the message about a file that did not open names: the first candidate archive that is
+// there but does not open, as the disk is asked for it, and only when no archive serves the path.
+TEST_F(StreamLayer, AnUnreadableArchiveIsNamedForThePathsItWouldServe) {
+  const std::vector<std::uint8_t> notAnArchive = testing::Bytes("this is not an archive at all");
+  const std::vector<std::uint8_t> tooShort = testing::Bytes("DX");
+  fake_.archives[At("data.dat")] = notAnArchive;
+  fake_.archives[At("data2/csv.dat")] = tooShort;
+  fake_.archives[At("data3.dat")] = notAnArchive;
+  fake_.archives[At("data3/csv.dat")] = tooShort;
+  fake_.archives[At("data4.dat")] = notAnArchive;
+  AddDataArchive("data4/csv.dat");
+  AddDataArchive("data5.dat");
+  struct Case {
+    std::string path;
+    std::string unreadable;
+  };
+  const Case cases[] = {
+      {"data/a.txt", "data.dat: not an archive, or made with another key"},
+      {"data2/csv/a.txt", "data2/csv.dat: too short for an archive header"},
+      {"data3/csv/a.txt", "data3.dat: not an archive, or made with another key"},  // the first
+      {"data4/csv/a.txt", ""},    // the deeper archive serves it
+      {"data5/missing.txt", ""},  // served, and simply missing
+      {"data6/a.txt", ""},        // no archive there: the disk serves it
+      {"config.dat", ""},         // no archive is ever asked
+      {cwd_ + "/../a.txt", ""},   // outside the current directory
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StreamUnreadableArchive(c.path.c_str()), c.unreadable) << c.path;
+  }
+  EXPECT_EQ(StreamUnreadableArchive(nullptr), "");
+  for (const auto& slot : TheArchiveLayer().archives) {
+    if (slot) {
+      EXPECT_EQ(slot->referenceCount, 0) << "every question gives its reference back";
+    }
+  }
+  SelectStreamFunctions(nullptr, true);
+  EXPECT_EQ(StreamUnreadableArchive("data/a.txt"), "") << "the plain disk has no archives";
+  SelectStreamFunctions(nullptr);
+}
+
 TEST_F(StreamLayer, SettingsFallBackToTheirDefaults) {
   SetArchiveExtension(std::string(64, 'x').c_str());
   EXPECT_EQ(StreamOpen("data/a.txt", 0, 0, 0), 0u);

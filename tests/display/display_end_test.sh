@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # How the program ends in a real X session, under a private Xvfb server:
 #   lost     the X server goes away: the program ends within a few seconds, with a non-zero
-#            status and one line on stderr saying the display was lost
+#            status and one line on stderr, named after its window, saying the display was lost
 #   sigterm  SIGTERM ends it normally, with status 0
 #   close    closing the window (WM_DELETE_WINDOW, as a window manager sends it) does the same
 #   fit      a window size step too large for the 1024 x 768 display opens the largest window that
@@ -99,6 +99,9 @@ case "$case_name" in
   lost)
     [ "$status" -ne 0 ] || fail "ended with status 0"
     [ "$lost_lines" -eq 1 ] || fail "$lost_lines lines about the lost display on stderr"
+    # Named after the window, as the kit's other lines about the display are.
+    grep -q "^$title: the connection to the display was lost" "$work/stderr" ||
+      fail "the line about the lost display does not name the program"
     ;;
   *)
     [ "$status" -eq 0 ] || fail "ended with status $status"

@@ -273,8 +273,8 @@ TEST_F(TitleListsTest, LeavingTheStageChoiceReturnsToAListThatNeverFaded) {
 }
 
 // The file of a listed slot may change before it is chosen: one that no longer loads locks its
-// line and opens no stage choice (whose game would have no recording); one that still loads
-// opens it with what the file holds now.
+// line and opens no stage choice (whose game would have no recording), refused without the choice
+// sound; one that still loads opens it with what the file holds now.
 TEST_F(TitleListsTest, AReplayThatChangedSinceTheListIsCheckedWhenChosen) {
   namespace fs = std::filesystem;
   struct Case {
@@ -306,7 +306,10 @@ TEST_F(TitleListsTest, AReplayThatChangedSinceTheListIsCheckedWhenChosen) {
     StepUntilReady();
     ASSERT_EQ(raw->grid.Cell(0, 0).locked, 0);
     c.apply();
+    Step();
+    EXPECT_EQ(raw->grid.Cell(0, 0).locked, 0) << "the file is read again only when chosen";
     Step({{VB_SHOT, 1}});
+    EXPECT_EQ(Requested(SE_SELECT_ENTER), c.opens) << "a refused choice is silent, as on any lock";
     if (!c.opens) {
       EXPECT_EQ(Current<CL_TITLE_REPLAY>(), raw);
       EXPECT_EQ(raw->grid.Cell(0, 0).locked, 1);

@@ -1,6 +1,9 @@
 // The file layer over the archive layer's table, on plain files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -102,6 +105,82 @@ TEST_F(Files, ExistenceInAnArchiveNeverUnpacks) {
   archive::SetArchiveExtension(nullptr);
   archive::SetArchiveKeyString(nullptr);
   archive::CloseUnusedArchives();
+}
+
+// A file under a folder that has an archive: an archive that is there but cannot be read is named
+// with why; one that reads and lacks the file is all that counts, whatever lies on the disk.
+TEST_F(Files, WhatIsReportedForAFileUnderAnArchive) {
+  vxo::test::TempDir here(vxo::test::TempDir::kEnter);
+  const std::string notAnArchive = "this is not an archive at all";
+  vxo::test::WriteFileBytes("data.dat",
+                            std::vector<std::uint8_t>(notAnArchive.begin(), notAnArchive.end()));
+  std::filesystem::create_directory("data2");
+  vxo::test::WriteFileBytes("data2/csv.dat", std::vector<std::uint8_t>{'D', 'X'});
+  archive::PakWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.AddFile("other.png", std::vector<std::uint8_t>(16, 7), &error));
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(writer.Build(archive::kGameArchiveKeyString, &bytes, &error));
+  vxo::test::WriteFileBytes("data4.dat", bytes);
+  std::filesystem::create_directory("data4");
+  vxo::test::WriteFileBytes("data4/sheet.png", std::vector<std::uint8_t>(16, 7));
+  archive::ApplyGameArchiveSettings();
+  struct Case {
+    const char* path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"data/sheet.png",
+       "the archive that would hold it cannot be read (data.dat: not an archive, or made with "
+       "another key)"},
+      {"data2/csv/level.csv",
+       "the archive that would hold it cannot be read (data2/csv.dat: too short for an archive "
+       "header)"},
+      {"data3/sheet.png", "no such file"},  // no archive there at all
+      {"data4/sheet.png", "no such file"},  // not in its archive, so the disk is never asked
+  };
+  ::testing::internal::CaptureStderr();  // the archive layer's own lines about them
+  for (const Case& c : cases) EXPECT_EQ(files::OpenFailureReason(c.path), c.reason) << c.path;
+  ::testing::internal::GetCapturedStderr();
+  archive::SetArchiveExtension(nullptr);
+  archive::SetArchiveKeyString(nullptr);
+  archive::CloseUnusedArchives();
+}
+
+// Lowers the soft limit on open descriptors to the lowest free one, so that the next open fails
+// with EMFILE; the limit is given back when it goes.
+class NoDescriptorLeft {
+ public:
+  NoDescriptorLeft() {
+    if (::getrlimit(RLIMIT_NOFILE, &saved_) != 0) return;
+    const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (lowestFree < 0) return;
+    ::close(lowestFree);
+    rlimit low = saved_;
+    low.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ok_ = ::setrlimit(RLIMIT_NOFILE, &low) == 0;
+  }
+  ~NoDescriptorLeft() {
+    if (ok_) ::setrlimit(RLIMIT_NOFILE, &saved_);
+  }
+  NoDescriptorLeft(const NoDescriptorLeft&) = delete;
+  NoDescriptorLeft& operator=(const NoDescriptorLeft&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit saved_{};
+  bool ok_ = false;
+};
+
+TEST_F(Files, APlainFileThatDoesNotOpenGivesTheOpensOwnError) {
+  std::string reason;
+  {
+    const NoDescriptorLeft full;
+    ASSERT_TRUE(full.ok());
+    ASSERT_EQ(files::Open(path_.c_str()), files::kNoFile);
+    reason = files::OpenFailureReason(path_.c_str());
+  }
+  EXPECT_EQ(reason, "Too many open files");
 }
 
 TEST_F(Files, ReadAllRefusesWhatItShouldNotReadWhole) {
