@@ -75,9 +75,13 @@ bool CheckGridCancel(const SELECT_GRID& grid) {
   return false;
 }
 
-bool CheckGridChoice(const SELECT_GRID& grid) {
+bool GridChoicePressed(const SELECT_GRID& grid) {
   if (g_input.vb[VB_SHOT] != 1 || grid.cells.empty()) return false;
-  if (grid.CursorCell().locked != 0 || grid.CursorOnCancelCell()) return false;
+  return grid.CursorCell().locked == 0 && !grid.CursorOnCancelCell();
+}
+
+bool CheckGridChoice(const SELECT_GRID& grid) {
+  if (!GridChoicePressed(grid)) return false;
   PlaySoundEffect(SE_SELECT_ENTER, 0);
   return true;
 }

@@ -41,6 +41,10 @@ int MoveGridCursor(SELECT_GRID& grid);
 // an unlocked cancel cell.
 bool CheckGridCancel(const SELECT_GRID& grid);
 
-// SHOT's first frame on an unlocked cell that is not the cancel cell: requests sound 18 and returns
-// true. The screen then acts on the cursor.
+// Whether this frame's input chooses the cursor's cell: SHOT's first frame on an unlocked cell that
+// is not the cancel cell. Asks nothing of the sound (a screen may still lock the cell first).
+bool GridChoicePressed(const SELECT_GRID& grid);
+
+// GridChoicePressed, and then requests sound 18 and returns true. The screen then acts on the
+// cursor.
 bool CheckGridChoice(const SELECT_GRID& grid);

@@ -6,7 +6,6 @@
 #include "front/title/title_screens.h"
 #include "kit/gfx.h"
 #include "shell/drawing/screen.h"
-#include "shell/loop/input.h"
 #include "shell/saved/game_mode.h"
 #include "shell/saved/replay.h"
 
@@ -65,9 +64,7 @@ void CL_TITLE_REPLAY::Update() {
   MoveGridCursor(grid);
   // Checked before the choice is taken, so that a slot found gone is refused as any locked line
   // is: without the choice sound.
-  if (g_input.vb[VB_SHOT] == 1 && grid.CursorCell().locked == 0) {
-    LockSlotIfItNoLongerLoads(grid.cursorItem);
-  }
+  if (GridChoicePressed(grid)) LockSlotIfItNoLongerLoads(grid.cursorItem);
   if (CheckGridChoice(grid)) {
     g_replaySlot = grid.cursorItem;
     ChangeScene(std::make_unique<CL_TITLE_REPLAY2>(), 1, 30, 0);
